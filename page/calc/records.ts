@@ -1,0 +1,67 @@
+/** A dossier as listed by the native core, with its dossier figures. */
+export interface Dossier {
+  id: number;
+  client_id?: number | null;
+  name?: string;
+  brand?: string;
+  daily_rate?: number;
+  type?: string;
+  start_date?: string;
+  end_date?: string | null;
+  contract_days?: number;
+  paid_days?: number;
+  notes?: string | null;
+  is_completed?: number;
+  created_at?: string | null;
+  paid_amount?: number | null;
+  days_elapsed?: number;
+  advance_days?: number;
+  advance_amount?: number | null;
+  unpaid_days?: number;
+  unpaid_amount?: number | null;
+  remaining_days?: number;
+  remaining_amount?: number | null;
+}
+
+export interface Movement {
+  id: number;
+  rental_id?: number | null;
+  client_name?: string;
+  rental_type?: string | null;
+  movement_date?: string;
+  type?: string;
+  amount?: number | null;
+  days_count?: number;
+  remaining_days?: number;
+  remaining_amount?: number | null;
+  note?: string | null;
+  created_at?: string | null;
+}
+
+export interface Client {
+  id: number;
+  rental_type?: string;
+  nom?: string;
+  prenoms?: string;
+  birth_date?: string | null;
+  birth_place?: string | null;
+  cin?: string | null;
+  cin_date?: string | null;
+  cin_place?: string | null;
+  duplicata_date?: string | null;
+  duplicata_place?: string | null;
+  address?: string | null;
+  phone?: string | null;
+  pieces_json?: string | null;
+  created_at?: string | null;
+}
+
+export function isCompleted(dossier: Dossier): boolean {
+  return Boolean(dossier.is_completed);
+}
+
+/** A number read from a record, absent or unreadable values counting as 0. */
+export function numberOr0(value: unknown): number {
+  const number = Number(value);
+  return Number.isFinite(number) ? number : 0;
+}
