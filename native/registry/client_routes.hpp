@@ -1,0 +1,13 @@
+#pragma once
+// Routes of the client register.
+
+#include "router/route_context.hpp"
+
+namespace vora::registry {
+
+CommandOutcome list_clients(const RouteContext& context);   // GET /api/rental-clients
+CommandOutcome create_client(const RouteContext& context);  // POST /api/rental-clients
+CommandOutcome update_client(const RouteContext& context);  // PUT /api/rental-clients/{id}
+CommandOutcome delete_client(const RouteContext& context);  // DELETE /api/rental-clients/{id}
+
+}  // namespace vora::registry

@@ -1,0 +1,42 @@
+#include "router/request_readers.hpp"
+
+#include <charconv>
+
+#include "router/unicode_text.hpp"
+
+namespace vora {
+
+std::string strip_route_affixes(std::string_view path, std::string_view prefix, std::string_view suffix) {
+  if (!prefix.empty()) {
+    while (path.starts_with(prefix)) path.remove_prefix(prefix.size());
+  }
+  if (!suffix.empty()) {
+    while (path.ends_with(suffix)) path.remove_suffix(suffix.size());
+  }
+  return std::string(path);
+}
+
+std::int64_t read_decimal_id(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  // Parsed with its sign so that the lowest 64-bit value stays readable.
+  const std::string signed_digits = (negative ? "-" : "") + std::string(text);
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(signed_digits.data(), signed_digits.data() + signed_digits.size(), value);
+  if (error != std::errc() || end != signed_digits.data() + signed_digits.size()) return 0;
+  return value;
+}
+
+std::int64_t path_id(std::string_view path, std::string_view prefix, std::string_view suffix) {
+  return read_decimal_id(strip_route_affixes(path, prefix, suffix));
+}
+
+std::string body_text_field(const nlohmann::json& body, std::string_view name) {
+  if (!body.is_object()) return {};
+  const auto member = body.find(name);
+  if (member == body.end() || !member->is_string()) return {};
+  return trim_unicode(member->get_ref<const std::string&>());
+}
+
+}  // namespace vora

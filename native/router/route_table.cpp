@@ -1,0 +1,58 @@
+#include "router/route_table.hpp"
+
+#include <array>
+#include <string>
+
+#include "ledger/dossier_routes.hpp"
+#include "registry/client_routes.hpp"
+#include "registry/settings_routes.hpp"
+#include "store/backup_routes.hpp"
+
+namespace vora {
+
+namespace {
+
+using enum PathMatch;
+namespace p = route_prefix;
+
+constexpr std::array routes = {
+    Route{"GET", p::settings, prefix, {}, registry::read_setting},
+    Route{"GET", "/api/rental-clients", exact, {}, registry::list_clients},
+    Route{"GET", "/api/rental-movements", exact, {}, ledger::list_movements},
+    Route{"GET", "/api/rentals", exact, {}, ledger::list_dossiers},
+    Route{"PUT", p::clients, prefix, {}, registry::update_client},
+    Route{"PUT", p::rentals, prefix, {}, ledger::modify_dossier},
+    Route{"GET", "/api/backup/rentals", exact, {}, store::backup_document},
+    Route{"DELETE", p::clients, prefix, {}, registry::delete_client},
+    Route{"DELETE", p::movements, prefix, {}, ledger::delete_movement},
+    Route{"DELETE", p::rentals, prefix, {}, ledger::delete_dossier},
+    Route{"POST", "/api/settings", exact, {}, registry::write_setting},
+    Route{"POST", "/api/rental-clients", exact, {}, registry::create_client},
+    Route{"POST", "/api/rentals", exact, {}, ledger::create_dossier},
+    Route{"POST", p::rentals, prefix, p::undo_suffix, ledger::undo_last_change},
+    Route{"POST", p::rentals, prefix, p::payment_suffix, ledger::record_payment},
+    Route{"POST", "/api/reset/all", exact, {}, store::reset_all},
+    Route{"POST", "/api/restore/rentals", exact, {}, store::restore_store},
+};
+
+bool path_matches(const Route& route, std::string_view path) {
+  if (route.match == exact) return path == route.path;
+  return path.starts_with(route.path) && path.ends_with(route.suffix);
+}
+
+}  // namespace
+
+std::span<const Route> route_table() { return routes; }
+
+const Route* match_route(std::string_view method, std::string_view path) {
+  for (const Route& route : routes) {
+    if (route.method == method && path_matches(route, path)) return &route;
+  }
+  return nullptr;
+}
+
+CommandOutcome unknown_route(std::string_view method, std::string_view path) {
+  return error_answer(404, "Route native inconnue: " + std::string(method) + " " + std::string(path));
+}
+
+}  // namespace vora

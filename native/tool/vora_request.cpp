@@ -1,0 +1,121 @@
+// vora-request: the native command over standard input and output.
+//
+// Reads one request object per line, runs one full request cycle per line on
+// the database given by --db, and writes one answer line per request, flushed
+// at once, so that a caller can keep the tool running and talk line by line.
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "router/request_cycle.hpp"
+#include "vora/build_config.hpp"
+
+namespace {
+
+constexpr std::string_view usage = R"(Utilisation : vora-request --db CHEMIN [--now "AAAA-MM-JJ HH:MM:SS"]
+
+Lit sur l'entrée standard un objet JSON de requête par ligne
+  {"path": "/api/rentals", "method": "GET", "body": null}
+et exécute pour chacun un cycle complet de requête sur la base CHEMIN
+(le dossier est créé s'il manque). Écrit une ligne par requête, aussitôt :
+  {"body": ..., "status": N}    réponse (succès ou erreur)
+  {"failure": "message"}        échec de la commande (message de la base)
+  {"refused": "message"}        ligne qui n'est pas une requête valide
+
+Options :
+  --db CHEMIN    fichier SQLite à utiliser (obligatoire)
+  --now HEURE    fige l'horloge locale pour toute l'exécution
+  --help         affiche cette aide
+Code de sortie 0 à la fin de l'entrée.
+)";
+
+struct Arguments {
+  std::filesystem::path database;
+  std::optional<std::string> now;
+  bool help = false;
+};
+
+std::expected<Arguments, std::string> read_arguments(int argc, char** argv) {
+  Arguments arguments;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool has_value = i + 1 < argc;
+    if (argument == "--help" || argument == "-h") {
+      arguments.help = true;
+    } else if (argument == "--db" && has_value) {
+      arguments.database = argv[++i];
+    } else if (argument == "--now" && has_value) {
+      arguments.now = argv[++i];
+    } else {
+      return std::unexpected("argument inconnu ou incomplet : " + std::string(argument));
+    }
+  }
+  if (!arguments.help && arguments.database.empty()) return std::unexpected("l'option --db est obligatoire");
+  return arguments;
+}
+
+// Refuses a --db path that can never hold a database file.
+std::optional<std::string> unusable_database_path(const std::filesystem::path& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return "--db désigne un dossier : " + path.string();
+  const std::filesystem::path folder = path.parent_path();
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder, error);
+    if (error) return "dossier de la base impossible à créer : " + folder.string() + " (" + error.message() + ")";
+  }
+  return std::nullopt;
+}
+
+nlohmann::json answer_line(const std::string& line, const vora::DatabaseLocator& locate,
+                           const vora::CycleSettings& settings) {
+  const auto parsed = nlohmann::json::parse(line, nullptr, false);
+  if (parsed.is_discarded()) return {{"refused", "requête invalide : ce n'est pas du JSON"}};
+  const auto request = vora::read_native_request(parsed);
+  if (!request) return {{"refused", request.error()}};
+  const auto outcome = vora::native_data_request(locate, *request, settings);
+  if (!outcome) return {{"failure", outcome.error()}};
+  return vora::response_json(*outcome);
+}
+
+bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto arguments = read_arguments(argc, argv);
+  if (!arguments) {
+    std::cerr << "vora-request : " << arguments.error() << "\n\n" << usage;
+    return 2;
+  }
+  if (arguments->help) {
+    std::cout << usage;
+    return 0;
+  }
+  if (const auto problem = unusable_database_path(arguments->database)) {
+    std::cerr << "vora-request : " << *problem << '\n';
+    return 2;
+  }
+  vora::CycleSettings settings;
+  settings.initial_pin = std::string(vora::build_config::initial_pin);
+  if (arguments->now) {
+    auto clock = vora::store::LocalClock::fixed_at(*arguments->now);
+    if (!clock) {
+      std::cerr << "vora-request : " << clock.error() << '\n';
+      return 2;
+    }
+    settings.clock = *clock;
+  }
+  const vora::DatabaseLocator locate = vora::database_at(arguments->database);
+  std::string line;
+  while (std::getline(std::cin, line)) {
+    if (is_blank(line)) continue;
+    const auto answer = answer_line(line, locate, settings);
+    std::cout << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+  }
+  return 0;
+}
