@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test suite:
+# the native core (CTest, GoogleTest), the page's logic (Vitest), the page's
+# screens against the real core (Playwright in Chromium), and the desktop
+# application under Xvfb.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+"$root/tools/install-deps.sh"
+"$root/tools/build.sh"
+
+echo "== Cœur natif et application (CTest)"
+(cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
+
+echo "== Page : calculs et modes (Vitest)"
+(cd "$root/page" && npm test)
+
+echo "== Page : écrans contre le vrai cœur (Playwright)"
+(cd "$root/page" && npm run e2e)
