@@ -1,0 +1,112 @@
+import type { ComponentChildren } from 'preact';
+import type { Client, Dossier, Movement } from '../calc/records';
+import { todayDate } from '../calc/dates';
+import { modeByKey, type ModeKey } from '../modes/modeTable';
+import { ratesOfTab } from '../modes/rates';
+import { currentTabObject, idsOfMode, tabsOfMode, type CustomTab } from '../modes/tabs';
+import { ClientCards } from './ClientCards';
+import { DossierTable } from './dossierTable/DossierTable';
+import type { RowActions } from './dossierTable/DossierRow';
+import { ClosedContractsPanel, HistoryPanel } from './PanelSlots';
+import { RateButtons } from './RateButtons';
+import { SearchRow } from './SearchRow';
+import { SummaryCards } from './SummaryCards';
+import { TabBar } from './TabBar';
+import { rowFigures, tableTotals } from './tableFigures';
+import { TopBar } from './TopBar';
+import { modeCount, trancheCount, visibleDossiers } from './visibleDossiers';
+
+export interface ModeView {
+  mode: ModeKey;
+  dossiers: Dossier[];
+  clients: Client[];
+  movements: Movement[];
+  currentTab: string;
+  motoList: number[];
+  bikeList: number[];
+  customTabs: CustomTab[];
+  selectedRate: number;
+  allRates: boolean;
+  dossierSearch: string;
+  clientSearch: string;
+  historyShown: boolean;
+  closedShown: boolean;
+}
+
+export interface ModeCommands extends RowActions {
+  goHome: () => void;
+  openSettings: () => void;
+  selectTab: (id: string) => void;
+  selectRate: (rate: number) => void;
+  showAllRates: () => void;
+  searchDossiers: (text: string) => void;
+  searchClients: (text: string) => void;
+  toggleHistory: () => void;
+  toggleClosed: () => void;
+  newDossier: () => void;
+  addClient: () => void;
+  viewClient: (client: Client) => void;
+  editClient: (client: Client) => void;
+}
+
+function totalsHeading(view: ModeView): string {
+  if (view.mode !== 'sale') return 'Totaux de cette interface';
+  return view.allRates ? 'Totaux de tous les versements affichés' : 'Totaux de la tranche affichée';
+}
+
+export function ModeScreen({ view, commands, children }: { view: ModeView; commands: ModeCommands; children?: ComponentChildren }) {
+  const mode = modeByKey(view.mode);
+  const tab = currentTabObject(view.mode, view.customTabs, view.currentTab);
+  const filter = { mode: view.mode, currentTab: view.currentTab, selectedRate: view.selectedRate, allRates: view.allRates, searchText: view.dossierSearch };
+  const today = todayDate();
+  const rows = visibleDossiers(view.dossiers, filter).map((dossier) => rowFigures(dossier, view.movements, view.mode, today));
+  const totals = tableTotals(rows);
+  const caption = {
+    heading: totalsHeading(view),
+    trancheCount: trancheCount(view.dossiers, filter),
+    modeCount: modeCount(view.dossiers, idsOfMode(view.mode, view.customTabs)),
+  };
+
+  return (
+    <div class={`${mode.themeClass} flex h-screen flex-col`} data-mode={view.mode}>
+      <TopBar mode={mode} onBack={commands.goHome} onOpenSettings={commands.openSettings} />
+      <main class="custom-scrollbar flex-1 overflow-y-auto">
+        <div class="mx-auto flex max-w-7xl flex-col gap-4 px-4 py-5">
+          <ClientCards
+            clients={view.clients}
+            tabId={view.currentTab}
+            tabLabel={tab.label}
+            searchText={view.clientSearch}
+            onSearch={commands.searchClients}
+            onAdd={commands.addClient}
+            onView={commands.viewClient}
+            onEdit={commands.editClient}
+          />
+          <SummaryCards mode={view.mode} selectedRate={view.selectedRate} shownCount={rows.length} totals={totals} />
+          <TabBar tabs={tabsOfMode(view.mode, view.customTabs)} currentTab={view.currentTab} onSelect={commands.selectTab} />
+          {view.mode === 'sale' && (
+            <RateButtons
+              rates={ratesOfTab(tab, { motoList: view.motoList, bikeList: view.bikeList })}
+              selectedRate={view.selectedRate}
+              allRates={view.allRates}
+              onSelectRate={commands.selectRate}
+              onShowAllRates={commands.showAllRates}
+            />
+          )}
+          <SearchRow
+            searchText={view.dossierSearch}
+            onSearch={commands.searchDossiers}
+            historyShown={view.historyShown}
+            onToggleHistory={commands.toggleHistory}
+            onToggleClosed={commands.toggleClosed}
+            onNewDossier={commands.newDossier}
+          />
+          {view.historyShown && <HistoryPanel />}
+          {view.closedShown && <ClosedContractsPanel />}
+          <DossierTable mode={view.mode} rows={rows} totals={totals} caption={caption} actions={commands} />
+        </div>
+      </main>
+      {children}
+    </div>
+  );
+}

@@ -1,0 +1,38 @@
+import { Archive, ScrollText, Search } from 'lucide-preact';
+
+interface SearchRowProps {
+  searchText: string;
+  onSearch: (text: string) => void;
+  historyShown: boolean;
+  onToggleHistory: () => void;
+  onToggleClosed: () => void;
+  onNewDossier: () => void;
+}
+
+export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory, onToggleClosed, onNewDossier }: SearchRowProps) {
+  return (
+    <div class="flex flex-wrap items-center gap-2">
+      <label class="relative min-w-[16rem] flex-1">
+        <Search size={16} class="pointer-events-none absolute top-1/2 left-3 -translate-y-1/2 text-slate-500" />
+        <input
+          class="input-dark w-full py-2 pl-9"
+          placeholder="Recherche nom, marque, date, montant..."
+          value={searchText}
+          onInput={(event) => onSearch((event.currentTarget as HTMLInputElement).value)}
+          data-testid="dossier-search"
+        />
+      </label>
+      <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onToggleHistory}>
+        <ScrollText size={16} />
+        {historyShown ? 'Masquer' : 'Historique'}
+      </button>
+      <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onToggleClosed}>
+        <Archive size={16} />
+        Clôturés
+      </button>
+      <button type="button" class="primary-action rounded-xl px-4 py-2 text-sm font-black" onClick={onNewDossier}>
+        + Nouveau Dossier
+      </button>
+    </div>
+  );
+}
