@@ -22,10 +22,4 @@ store::Done insert_movement(const store::Database& db, const NewMovement& moveme
   return statement->run();
 }
 
-store::Done run_ignoring_failure(const store::Database& db, store::Statement statement) {
-  if (statement.run()) return {};
-  if (sqlite3_get_autocommit(db.handle()) != 0) return db.execute("BEGIN");
-  return {};
-}
-
 }  // namespace vora::ledger

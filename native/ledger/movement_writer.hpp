@@ -31,11 +31,4 @@ struct NewMovement {
 
 store::Done insert_movement(const store::Database& db, const NewMovement& movement);
 
-// Runs a statement whose failure the ledger ignores, inside an open
-// transaction. When SQLite ended the transaction itself because of that
-// failure (a full disk, for instance), a new one is begun, so that the
-// statements after it still commit or roll back together; this is only sound
-// when nothing was written before the ignored statement.
-store::Done run_ignoring_failure(const store::Database& db, store::Statement statement);
-
 }  // namespace vora::ledger
