@@ -33,7 +33,7 @@ async function loadSpecs(filter) {
 }
 
 async function runOne(browser, siteUrl, entry) {
-  const session = await openSession(browser, siteUrl);
+  const session = await openSession(browser, siteUrl, entry.options.session ?? {});
   try {
     await session.open();
     await entry.body(session);

@@ -15,7 +15,7 @@ export const NOW = `${TODAY} 10:00:00`;
  */
 export async function openSession(browser, siteUrl, options = {}) {
   const folder = await mkdtemp(join(tmpdir(), 'vora-e2e-'));
-  const dbPath = options.dbPath ?? join(folder, 'credits.db');
+  const dbPath = options.dbPathIn ? options.dbPathIn(folder) : join(folder, 'credits.db');
   const core = new CoreProcess(CORE_BINARY, dbPath, NOW);
   const context = await browser.newContext({
     viewport: options.viewport ?? { width: 1440, height: 1000 },
