@@ -1,5 +1,7 @@
 #include "store/notes_flags.hpp"
 
+#include "store/json_text_reader.hpp"
+
 namespace vora::store {
 
 bool is_daily_dossier(std::string_view notes) { return notes.find(daily_mode_flag) != std::string_view::npos; }
@@ -35,11 +37,9 @@ bool has_backup_note_prefix(std::string_view note) {
   return note.size() > backup_note_prefix.size() && note.starts_with(backup_note_prefix);
 }
 
-std::optional<nlohmann::json> read_backup_note(std::string_view note) {
-  if (!has_backup_note_prefix(note)) return std::nullopt;
-  auto saved = nlohmann::json::parse(note.substr(backup_note_prefix.size()), nullptr, false);
-  if (saved.is_discarded() || !saved.is_object()) return std::nullopt;
-  return saved;
+std::expected<nlohmann::json, std::string> backup_note_value(std::string_view note) {
+  if (!note.starts_with(backup_note_prefix)) return std::unexpected("note sans sauvegarde");
+  return parse_json_text(note.substr(backup_note_prefix.size()));
 }
 
 std::string note_after_deletion(std::optional<std::string_view> note) {

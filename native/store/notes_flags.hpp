@@ -2,6 +2,7 @@
 // Flags carried inside a dossier's `notes` text and the backup note of
 // modification movements.
 
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,12 +33,14 @@ std::string takeover_notes(std::string_view departure);
 // "BACKUP_JSON:" followed by the record as compact JSON, members sorted.
 std::string backup_note(const nlohmann::json& dossier_record);
 
-// The saved record of a backup note: the note must be longer than the prefix,
-// begin with it exactly, and the rest must parse as a JSON object.
-std::optional<nlohmann::json> read_backup_note(std::string_view note);
-
-// True when the note passes the backup note test (prefix and length only).
+// The backup note test: the note is longer than the prefix and begins with it
+// exactly.
 bool has_backup_note_prefix(std::string_view note);
+
+// The value saved in a note that passes the test: the JSON text after the
+// prefix, whatever its kind (undo restores defaults from a value that is not
+// an object), or the parser's message when that text is not JSON.
+std::expected<nlohmann::json, std::string> backup_note_value(std::string_view note);
 
 // A movement note after its dossier's deletion; an absent note becomes the suffix alone.
 std::string note_after_deletion(std::optional<std::string_view> note);

@@ -1,0 +1,37 @@
+// Reset: erases every client, dossier and movement after the confirmation
+// phrase. Settings and SQLite's id counters stay, so ids given afterwards
+// continue above every id used before.
+#include <array>
+#include <string>
+
+#include "router/request_readers.hpp"
+#include "store/backup_routes.hpp"
+
+namespace vora::store {
+
+namespace {
+
+constexpr std::string_view confirmation_phrase = "ENTDUXLHS IWLN";
+
+constexpr std::array<std::string_view, 3> erased_tables = {"rentals", "rental_clients", "rental_movements"};
+
+// The three deletions run in one transaction: a failure leaves every table as
+// it was, never dossiers gone with their movements still there.
+Done erase_rental_data(const Database& db) {
+  return in_transaction(db, [&]() -> Done {
+    for (const std::string_view table : erased_tables) {
+      if (auto erased = db.execute("DELETE FROM " + std::string(table)); !erased) return erased;
+    }
+    return {};
+  });
+}
+
+}  // namespace
+
+CommandOutcome reset_all(const RouteContext& context) {
+  if (body_text_field(context.body, "confirm") != confirmation_phrase) return error_answer(400, "Confirmation invalide.");
+  if (auto erased = erase_rental_data(context.db); !erased) return command_failure(erased.error());
+  return success_true();
+}
+
+}  // namespace vora::store

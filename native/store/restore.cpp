@@ -1,0 +1,168 @@
+#include "store/restore.hpp"
+
+#include <array>
+#include <span>
+#include <string>
+
+#include "ledger/body_numbers.hpp"
+#include "router/request_readers.hpp"
+#include "store/backup_routes.hpp"
+#include "store/json_text_reader.hpp"
+#include "store/pin_record.hpp"
+
+namespace vora::store {
+
+namespace {
+
+using json = nlohmann::json;
+
+// How a member of a document element becomes a column value (a missing
+// member, or an element that is not an object, reads like null).
+enum class Reading {
+  text,         // trimmed JSON string, anything else ""
+  integer,      // integer value, default 0
+  optional_id,  // JSON integer, anything else NULL
+  number,       // number value
+};
+
+struct RestoredColumn {
+  std::string_view name;
+  Reading reading;
+};
+
+struct RestoredTable {
+  std::string_view name;  // the table, and the document member holding its rows
+  std::span<const RestoredColumn> columns;
+};
+
+using enum Reading;
+
+constexpr std::array<RestoredColumn, 15> client_columns = {{
+    {"id", integer},          {"rental_type", text},     {"nom", text},       {"prenoms", text},
+    {"birth_date", text},     {"birth_place", text},     {"cin", text},       {"cin_date", text},
+    {"cin_place", text},      {"duplicata_date", text},  {"duplicata_place", text},
+    {"address", text},        {"phone", text},           {"pieces_json", text},
+    {"created_at", text},
+}};
+
+constexpr std::array<RestoredColumn, 13> dossier_columns = {{
+    {"id", integer},          {"client_id", optional_id}, {"name", text},        {"brand", text},
+    {"daily_rate", integer},  {"type", text},             {"start_date", text},  {"end_date", text},
+    {"contract_days", integer}, {"paid_days", integer},   {"notes", text},       {"is_completed", integer},
+    {"created_at", text},
+}};
+
+constexpr std::array<RestoredColumn, 12> movement_columns = {{
+    {"id", integer},           {"rental_id", optional_id}, {"client_name", text},      {"rental_type", text},
+    {"movement_date", text},   {"type", text},             {"amount", number},         {"days_count", integer},
+    {"remaining_days", integer}, {"remaining_amount", number}, {"note", text},         {"created_at", text},
+}};
+
+// Restored in this order, after the three tables were emptied in this order.
+constexpr std::array<RestoredTable, 3> restored_tables = {{
+    {"rental_clients", client_columns},
+    {"rentals", dossier_columns},
+    {"rental_movements", movement_columns},
+}};
+
+constexpr std::array<std::string_view, 3> emptied_tables = {"rentals", "rental_clients", "rental_movements"};
+
+std::string replacing_insert(const RestoredTable& table) {
+  std::string names;
+  std::string places;
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    if (i > 0) {
+      names += ", ";
+      places += ", ";
+    }
+    names += table.columns[i].name;
+    places += "?" + std::to_string(i + 1);
+  }
+  return "INSERT OR REPLACE INTO " + std::string(table.name) + " (" + names + ") VALUES (" + places + ")";
+}
+
+void bind_member(Statement& statement, int position, const json& element, const RestoredColumn& column) {
+  switch (column.reading) {
+    case text: statement.bind(position, body_text_field(element, column.name)); break;
+    case integer: statement.bind(position, ledger::integer_value(element, column.name, 0)); break;
+    case number: statement.bind(position, ledger::number_value(element, column.name)); break;
+    case optional_id:
+      if (const auto id = ledger::optional_id(element, column.name)) {
+        statement.bind(position, *id);
+      } else {
+        statement.bind_null(position);
+      }
+      break;
+  }
+}
+
+Done restore_rows(const Database& db, const RestoredTable& table, const json& document) {
+  const auto rows = document.find(table.name);
+  if (rows == document.end() || !rows->is_array()) return {};
+  auto statement = db.prepare(replacing_insert(table));
+  if (!statement) return std::unexpected(statement.error());
+  for (const json& element : *rows) {
+    sqlite3_reset(statement->raw());
+    for (std::size_t i = 0; i < table.columns.size(); ++i)
+      bind_member(*statement, static_cast<int>(i + 1), element, table.columns[i]);
+    if (auto inserted = statement->run(); !inserted) return inserted;
+  }
+  return {};
+}
+
+// A PIN setting never receives a plain PIN: a non-empty value that is not a
+// PIN record becomes the record of that text.
+std::expected<std::string, Failure> stored_setting_value(std::string_view key, std::string value) {
+  if (!is_pin_setting(key) || value.empty() || is_pin_record(value)) return value;
+  return make_pin_record(value);
+}
+
+Done restore_settings(const Database& db, const json& document) {
+  const auto entries = document.find("settings");
+  if (entries == document.end() || !entries->is_array()) return {};
+  auto statement = db.prepare(
+      "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value");
+  if (!statement) return std::unexpected(statement.error());
+  for (const json& entry : *entries) {
+    const std::string key = body_text_field(entry, "key");
+    auto value = stored_setting_value(key, body_text_field(entry, "value"));
+    if (!value) return std::unexpected(value.error());
+    sqlite3_reset(statement->raw());
+    if (auto written = statement->bind(1, key).bind(2, *value).run(); !written) return written;
+  }
+  return {};
+}
+
+Done replace_store_contents(const Database& db, const json& document) {
+  for (const std::string_view table : emptied_tables) {
+    if (auto emptied = db.execute("DELETE FROM " + std::string(table)); !emptied) return emptied;
+  }
+  for (const RestoredTable& table : restored_tables) {
+    if (auto restored = restore_rows(db, table, document); !restored) return restored;
+  }
+  return restore_settings(db, document);
+}
+
+}  // namespace
+
+std::expected<json, Failure> document_of_restore_body(const json& body) {
+  if (body.is_object()) return body;
+  if (!body.is_string()) return std::unexpected("Le document de sauvegarde n’est pas un objet JSON.");
+  auto document = parse_json_text(body.get_ref<const std::string&>());
+  if (!document) return std::unexpected(document.error());
+  if (!document->is_object()) return std::unexpected("Le document de sauvegarde n’est pas un objet JSON.");
+  return document;
+}
+
+Done restore_document(const Database& db, const json& document) {
+  return in_transaction(db, [&]() -> Done { return replace_store_contents(db, document); });
+}
+
+CommandOutcome restore_store(const RouteContext& context) {
+  auto document = document_of_restore_body(context.body);
+  if (!document) return command_failure(document.error());
+  if (auto restored = restore_document(context.db, *document); !restored) return command_failure(restored.error());
+  return success_true();
+}
+
+}  // namespace vora::store
