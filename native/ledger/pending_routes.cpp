@@ -8,9 +8,7 @@ CommandOutcome not_available() { return command_failure("Fonction pas encore dis
 CommandOutcome list_dossiers(const RouteContext&) { return not_available(); }
 CommandOutcome list_movements(const RouteContext&) { return not_available(); }
 CommandOutcome create_dossier(const RouteContext&) { return not_available(); }
-CommandOutcome modify_dossier(const RouteContext&) { return not_available(); }
 CommandOutcome record_payment(const RouteContext&) { return not_available(); }
-CommandOutcome undo_last_change(const RouteContext&) { return not_available(); }
 CommandOutcome delete_dossier(const RouteContext&) { return not_available(); }
 CommandOutcome delete_movement(const RouteContext&) { return not_available(); }
 }  // namespace vora::ledger
