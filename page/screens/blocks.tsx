@@ -8,11 +8,11 @@ const CARD_COLOUR: Record<CardColour, string> = {
   blue: 'text-blue-700',
 };
 
-/** A small upper-case caption above a large value drawn in a given colour. */
+/** A small upper-case caption (written in capitals, amounts kept as "Ar") above a large value in a given colour. */
 export function SummaryCard({ caption, value, colour, testId }: { caption: string; value: string; colour: CardColour; testId?: string }) {
   return (
     <div class="panel-card rounded-2xl px-4 py-3" data-testid={testId}>
-      <div class="text-[10px] font-black uppercase tracking-wider text-slate-500">{caption}</div>
+      <div class="text-[10px] font-black tracking-wider text-slate-500">{caption}</div>
       <div class={`mt-1 font-mono text-xl font-black md:text-2xl ${CARD_COLOUR[colour]}`}>{value}</div>
     </div>
   );

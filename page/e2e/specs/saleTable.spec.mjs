@@ -81,7 +81,7 @@ test('sale mode: totals row, summary cards and the ten columns', async (session)
     remaining: '62 j 507.000 Ar',
   });
   assert.deepEqual(await summaryCards(page), [
-    'VERSEMENT JOURNALIER POUR 8.000 AR 252.000 Ar',
+    'VERSEMENT JOURNALIER POUR 8.000 Ar 252.000 Ar',
     'CONTRATS AFFICHÉS 4',
     'RETARD / MONTANT DÛ 30 j · 252.000 Ar',
     'RESTE GLOBAL CONTRATS 507.000 Ar',
