@@ -17,14 +17,14 @@ std::string strip_route_affixes(std::string_view path, std::string_view prefix, 
 }
 
 std::int64_t read_decimal_id(std::string_view text) {
-  const bool negative = !text.empty() && text.front() == '-';
-  if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return 0;
-  // Parsed with its sign so that the lowest 64-bit value stays readable.
-  const std::string signed_digits = (negative ? "-" : "") + std::string(text);
+  // from_chars takes a leading "-" but not a "+": drop the "+", keep the "-" so
+  // that the lowest 64-bit value stays readable.
+  if (text.starts_with('+')) text.remove_prefix(1);
+  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return 0;
   std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(signed_digits.data(), signed_digits.data() + signed_digits.size(), value);
-  if (error != std::errc() || end != signed_digits.data() + signed_digits.size()) return 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return 0;
   return value;
 }
 

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <clocale>
-#include <cwctype>
-#include <locale.h>
-#include <optional>
+
+#include "router/unicode_upper_table.hpp"
 
 namespace vora {
 
 namespace {
+
+// Marks a byte that does not start a well-formed UTF-8 character.
+constexpr char32_t not_a_character = 0xFFFFFFFF;
 
 struct Decoded {
   char32_t code;
@@ -27,12 +28,15 @@ Decoded decode_at(std::string_view text, std::size_t at) {
   if ((lead & 0xE0) == 0xC0) { length = 2; code = lead & 0x1F; }
   else if ((lead & 0xF0) == 0xE0) { length = 3; code = lead & 0x0F; }
   else if ((lead & 0xF8) == 0xF0) { length = 4; code = lead & 0x07; }
-  else return {0xFFFFFFFF, 1};
-  if (at + length > text.size()) return {0xFFFFFFFF, 1};
+  else return {not_a_character, 1};
+  if (at + length > text.size()) return {not_a_character, 1};
   for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return {0xFFFFFFFF, 1};
+    if ((byte(at + i) & 0xC0) != 0x80) return {not_a_character, 1};
     code = (code << 6) | (byte(at + i) & 0x3F);
   }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  constexpr std::array<char32_t, 5> smallest = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return {not_a_character, 1};
   return {code, length};
 }
 
@@ -61,30 +65,23 @@ bool is_white_space(char32_t code) {
   return std::find(singles.begin(), singles.end(), code) != singles.end();
 }
 
-// Unconditional multi-character upper-case mappings (SpecialCasing).
-struct SpecialUpper {
-  char32_t from;
-  std::u32string_view to;
-};
-constexpr std::array<SpecialUpper, 24> special_upper = {{
-    {0x00DF, U"SS"},        {0x0149, U"\u02BCN"},   {0x01F0, U"J\u030C"},       {0x0390, U"\u0399\u0308\u0301"},
-    {0x03B0, U"\u03A5\u0308\u0301"}, {0x0587, U"\u0535\u0552"}, {0x1E96, U"H\u0331"}, {0x1E97, U"T\u0308"},
-    {0x1E98, U"W\u030A"},   {0x1E99, U"Y\u030A"},   {0x1E9A, U"A\u02BE"},       {0x1F50, U"\u03A5\u0313"},
-    {0xFB00, U"FF"},        {0xFB01, U"FI"},        {0xFB02, U"FL"},            {0xFB03, U"FFI"},
-    {0xFB04, U"FFL"},       {0xFB05, U"ST"},        {0xFB06, U"ST"},            {0xFB13, U"\u0544\u0546"},
-    {0xFB14, U"\u0544\u0535"}, {0xFB15, U"\u0544\u053B"}, {0xFB16, U"\u054E\u0546"}, {0xFB17, U"\u0544\u053D"},
-}};
-
-locale_t utf8_locale() {
-  static const locale_t locale = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0));
-  return locale;
-}
-
-char32_t simple_upper(char32_t code) {
-  if (code < 0x80) return (code >= 'a' && code <= 'z') ? code - 0x20 : code;
-  const locale_t locale = utf8_locale();
-  if (locale == static_cast<locale_t>(0)) return code;
-  return static_cast<char32_t>(towupper_l(static_cast<wint_t>(code), locale));
+// The upper-case form of one code point, appended to `out`.
+void append_upper(char32_t code, std::string& out) {
+  if (code < 0x80) {
+    out += static_cast<char>((code >= 'a' && code <= 'z') ? code - 0x20 : code);
+    return;
+  }
+  const auto table = upper_mappings();
+  const auto found = std::lower_bound(table.begin(), table.end(), code,
+                                      [](const UpperMapping& m, char32_t c) { return m.from < c; });
+  if (found == table.end() || found->from != code) {
+    encode(code, out);
+    return;
+  }
+  for (const char32_t c : found->to) {
+    if (c == 0) break;
+    encode(c, out);
+  }
 }
 
 }  // namespace
@@ -112,14 +109,10 @@ std::string to_upper_unicode(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size()) {
     const Decoded d = decode_at(text, at);
-    if (d.code == 0xFFFFFFFF) {
+    if (d.code == not_a_character) {
       out += text[at];
-    } else if (const auto special = std::find_if(special_upper.begin(), special_upper.end(),
-                                                 [&](const SpecialUpper& s) { return s.from == d.code; });
-               special != special_upper.end()) {
-      for (const char32_t c : special->to) encode(c, out);
     } else {
-      encode(simple_upper(d.code), out);
+      append_upper(d.code, out);
     }
     at += d.length;
   }

@@ -22,6 +22,17 @@ bool is_valid_moment(const std::tm& moment) {
          normalised.tm_min == moment.tm_min && normalised.tm_sec == moment.tm_sec;
 }
 
+// Exactly "dddd-dd-dd dd:dd:dd": no sign, blank or missing digit.
+bool has_timestamp_shape(std::string_view text) {
+  constexpr std::string_view shape = "dddd-dd-dd dd:dd:dd";
+  if (text.size() != shape.size()) return false;
+  for (std::size_t i = 0; i < shape.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (shape[i] == 'd' ? !digit : text[i] != shape[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LocalClock LocalClock::system() { return LocalClock(std::nullopt); }
@@ -33,7 +44,7 @@ std::expected<LocalClock, std::string> LocalClock::fixed_at(std::string_view loc
   const int read = std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%c", &year, &month, &day, &hour, &minute,
                                &second, &tail);
   const std::string refusal = "heure locale invalide (attendu AAAA-MM-JJ HH:MM:SS) : " + text;
-  if (read != 6 || text.size() != 19) return std::unexpected(refusal);
+  if (read != 6 || !has_timestamp_shape(text)) return std::unexpected(refusal);
   std::tm moment{};
   moment.tm_year = year - 1900;
   moment.tm_mon = month - 1;

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "router/request_cycle.hpp"
+#include "store/schema.hpp"
 #include "vora/build_config.hpp"
 
 namespace {
@@ -31,7 +32,8 @@ Options :
   --db CHEMIN    fichier SQLite à utiliser (obligatoire)
   --now HEURE    fige l'horloge locale pour toute l'exécution
   --help         affiche cette aide
-Code de sortie 0 à la fin de l'entrée.
+Code de sortie 0 à la fin de l'entrée, 2 si les arguments sont invalides
+ou si la base est inutilisable.
 )";
 
 struct Arguments {
@@ -59,30 +61,33 @@ std::expected<Arguments, std::string> read_arguments(int argc, char** argv) {
   return arguments;
 }
 
-// Refuses a --db path that can never hold a database file.
-std::optional<std::string> unusable_database_path(const std::filesystem::path& path) {
+// Refuses a --db path that cannot hold the store: a folder, a folder that
+// cannot be created, or a file that cannot be opened and initialised as the
+// store (not a database, not writable). The check is the start-up step of the
+// application: open, initialise, close.
+std::optional<std::string> unusable_database_path(const std::filesystem::path& path, std::string_view initial_pin) {
   std::error_code error;
   if (std::filesystem::is_directory(path, error)) return "--db désigne un dossier : " + path.string();
-  const std::filesystem::path folder = path.parent_path();
-  if (!folder.empty()) {
-    std::filesystem::create_directories(folder, error);
-    if (error) return "dossier de la base impossible à créer : " + folder.string() + " (" + error.message() + ")";
-  }
+  const auto located = vora::database_at(path)();
+  if (!located) return "dossier de la base impossible à créer : " + path.parent_path().string() + " (" +
+                       located.error() + ")";
+  auto db = vora::store::open_store(*located);
+  if (!db) return "base inutilisable : " + path.string() + " (" + db.error() + ")";
+  if (auto initialised = vora::store::initialise_store(*db, initial_pin); !initialised)
+    return "base inutilisable : " + path.string() + " (" + initialised.error() + ")";
   return std::nullopt;
 }
 
 nlohmann::json answer_line(const std::string& line, const vora::DatabaseLocator& locate,
                            const vora::CycleSettings& settings) {
   const auto parsed = nlohmann::json::parse(line, nullptr, false);
-  if (parsed.is_discarded()) return {{"refused", "requête invalide : ce n'est pas du JSON"}};
+  if (parsed.is_discarded()) return {{"refused", "requête invalide : ce n’est pas du JSON"}};
   const auto request = vora::read_native_request(parsed);
   if (!request) return {{"refused", request.error()}};
   const auto outcome = vora::native_data_request(locate, *request, settings);
   if (!outcome) return {{"failure", outcome.error()}};
   return vora::response_json(*outcome);
 }
-
-bool is_blank(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
 
 }  // namespace
 
@@ -96,7 +101,7 @@ int main(int argc, char** argv) {
     std::cout << usage;
     return 0;
   }
-  if (const auto problem = unusable_database_path(arguments->database)) {
+  if (const auto problem = unusable_database_path(arguments->database, vora::build_config::initial_pin)) {
     std::cerr << "vora-request : " << *problem << '\n';
     return 2;
   }
@@ -113,7 +118,6 @@ int main(int argc, char** argv) {
   const vora::DatabaseLocator locate = vora::database_at(arguments->database);
   std::string line;
   while (std::getline(std::cin, line)) {
-    if (is_blank(line)) continue;
     const auto answer = answer_line(line, locate, settings);
     std::cout << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
   }
