@@ -1,0 +1,431 @@
+// The window shell on Linux: GTK 3 and WebKit2GTK 4.1.
+//
+// One main window holds the web view. The page is served from the
+// application's own scheme (vora://app/...), navigation anywhere else is
+// refused, and the page reaches the core through a script-message handler
+// with reply behind window.voraShell.call(name, args).
+
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/asset_table.hpp"
+#include "host/data_folder.hpp"
+#include "host/window_shell.hpp"
+
+namespace vora::host {
+
+namespace {
+
+constexpr const char* bridge_handler_name = "voraShell";
+
+// Installed before the page's own scripts run. Messages travel as JSON text
+// both ways; a rejection carries the failure's text.
+constexpr const char* bridge_script = R"js((() => {
+  const handler = window.webkit.messageHandlers.voraShell;
+  const text = (failure) => (failure && typeof failure.message === 'string' ? failure.message : String(failure));
+  const call = (name, args) =>
+    new Promise((resolve) => resolve(JSON.stringify({ name: String(name), args: args === undefined ? {} : args })))
+      .then((message) => handler.postMessage(message))
+      .then((answer) => JSON.parse(answer))
+      .catch((failure) => Promise.reject(text(failure)));
+  Object.defineProperty(window, 'voraShell', {
+    value: Object.freeze({ call }), writable: false, enumerable: false, configurable: false,
+  });
+})();)js";
+
+constexpr int print_window_width = 1000;
+constexpr int print_window_height = 800;
+
+struct GtkHost {
+  ShellSpec spec;
+  ShellOptions options;
+  ShellHooks hooks;
+  WebKitWebContext* context = nullptr;
+  WebKitSettings* settings = nullptr;
+  GtkWidget* window = nullptr;
+  WebKitWebView* view = nullptr;
+  bool first_load_seen = false;
+  std::vector<double> core_milliseconds;  // measure mode only
+};
+
+// ---- the application's own scheme -------------------------------------------------------------
+
+std::string media_type_only(const std::string& content_type) {
+  return content_type.substr(0, content_type.find(';'));
+}
+
+void serve_app_request(WebKitURISchemeRequest* request, gpointer) {
+  const gchar* uri = webkit_uri_scheme_request_get_uri(request);
+  PageAnswer answer = is_app_uri(uri) ? answer_page_path(webkit_uri_scheme_request_get_path(request))
+                                      : PageAnswer{404, "text/plain; charset=utf-8", "Introuvable"};
+  auto* content = new std::string(std::move(answer.content));
+  GBytes* bytes = g_bytes_new_with_free_func(content->data(), content->size(),
+                                             [](gpointer data) { delete static_cast<std::string*>(data); }, content);
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
+  WebKitURISchemeResponse* response = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+  webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status), nullptr);
+  webkit_uri_scheme_response_set_content_type(response, media_type_only(answer.media_type).c_str());
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  soup_message_headers_append(headers, "Content-Type", answer.media_type.c_str());
+  soup_message_headers_append(headers, "Content-Security-Policy", std::string(content_security_policy).c_str());
+  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
+  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
+  webkit_uri_scheme_request_finish_with_response(request, response);
+  g_object_unref(response);
+  g_object_unref(stream);
+  g_bytes_unref(bytes);
+}
+
+// ---- navigation ---------------------------------------------------------------------------------
+
+// Pages of the application, blank documents the page writes itself (the
+// printed summary) and blobs the page made (downloads).
+bool may_navigate_to(std::string_view uri) {
+  return is_app_uri(uri) || uri.empty() || uri == "about:blank" ||
+         (uri.starts_with("blob:") && is_app_uri(uri.substr(5)));
+}
+
+gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
+  }
+  auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
+  const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (may_navigate_to(uri ? uri : "")) return FALSE;
+  std::fprintf(stderr, "Navigation refusée : %s\n", uri ? uri : "");
+  webkit_policy_decision_ignore(decision);
+  return TRUE;
+}
+
+// ---- the command bridge ---------------------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+
+gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                               gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  const gchar* page = webkit_web_view_get_uri(host->view);
+  if (page == nullptr || !is_app_uri(page)) {
+    webkit_script_message_reply_return_error_message(reply, "appel refusé : page étrangère à l’application");
+    return TRUE;
+  }
+  if (!jsc_value_is_string(message)) {
+    webkit_script_message_reply_return_error_message(reply, "message invalide : texte JSON attendu");
+    return TRUE;
+  }
+  gchar* text = jsc_value_to_string(message);
+  const auto started = Clock::now();
+  const ShellCallOutcome outcome = host->hooks.command(text);
+  if (host->options.measure) {
+    host->core_milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+  }
+  g_free(text);
+  if (outcome) {
+    const std::string answer = outcome->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    JSCValue* value = jsc_value_new_string(jsc_value_get_context(message), answer.c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
+  } else {
+    webkit_script_message_reply_return_error_message(reply, outcome.error().c_str());
+  }
+  return TRUE;
+}
+
+WebKitUserContentManager* bridge_content_manager(GtkHost* host) {
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  g_signal_connect(content, "script-message-with-reply-received::voraShell", G_CALLBACK(answer_bridge_message), host);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_handler_name, nullptr);
+  const std::string own_pages = std::string(app_origin) + "/*";
+  const gchar* allow_list[] = {own_pages.c_str(), nullptr};
+  WebKitUserScript* script =
+      webkit_user_script_new(bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  webkit_user_content_manager_add_script(content, script);
+  webkit_user_script_unref(script);
+  return content;
+}
+
+// ---- new windows (the printed summary) -----------------------------------------------------------
+
+void close_view_window(WebKitWebView* view, gpointer) {
+  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  if (GTK_IS_WINDOW(window)) gtk_widget_destroy(window);
+}
+
+void show_new_window(WebKitWebView* view, gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_title(GTK_WINDOW(window), host->spec.title.c_str());
+  gtk_window_set_icon_name(GTK_WINDOW(window), host->spec.identifier.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(window), print_window_width, print_window_height);
+  gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(host->window));
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  gtk_widget_show_all(window);
+}
+
+GtkWidget* create_new_window_view(WebKitWebView* parent, WebKitNavigationAction* action, gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (!may_navigate_to(uri ? uri : "")) return nullptr;
+  // A content manager of its own: no command bridge in secondary windows.
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", parent, "settings", host->settings,
+                                            "user-content-manager", content, nullptr));
+  g_object_unref(content);
+  g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), host);
+  g_signal_connect(view, "ready-to-show", G_CALLBACK(show_new_window), host);
+  g_signal_connect(view, "close", G_CALLBACK(close_view_window), host);
+  return GTK_WIDGET(view);
+}
+
+// ---- downloads (the backup fallback) ---------------------------------------------------------------
+
+gboolean choose_download_destination(WebKitDownload* download, gchar* suggested_name, gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  GtkWidget* dialog = gtk_file_chooser_dialog_new("Enregistrer le fichier", GTK_WINDOW(host->window),
+                                                  GTK_FILE_CHOOSER_ACTION_SAVE, "_Annuler", GTK_RESPONSE_CANCEL,
+                                                  "_Enregistrer", GTK_RESPONSE_ACCEPT, nullptr);
+  gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
+  if (suggested_name != nullptr && *suggested_name != '\0') {
+    gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), suggested_name);
+  }
+  if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    gchar* destination = gtk_file_chooser_get_uri(GTK_FILE_CHOOSER(dialog));
+    webkit_download_set_allow_overwrite(download, TRUE);  // the dialog already asked
+    webkit_download_set_destination(download, destination);
+    g_free(destination);
+  } else {
+    webkit_download_cancel(download);
+  }
+  gtk_widget_destroy(dialog);
+  return TRUE;
+}
+
+void watch_download(WebKitWebContext*, WebKitDownload* download, gpointer data) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(choose_download_destination), data);
+}
+
+// ---- automation (WebDriver sessions, only with the automation flag) ---------------------------------
+
+WebKitWebView* hand_over_main_view(WebKitAutomationSession*, gpointer data) {
+  return static_cast<GtkHost*>(data)->view;
+}
+
+void accept_automation_session(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, host->spec.identifier.c_str());
+  webkit_application_info_set_version(info, 1, 1, 0);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  g_signal_connect(session, "create-web-view", G_CALLBACK(hand_over_main_view), host);
+}
+
+// ---- measure mode (benchmark only) -----------------------------------------------------------------
+
+long long monotonic_nanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
+
+double median_of(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::ranges::sort(values);
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+constexpr const char* round_trip_script = R"js(
+const timings = { request: [], refused: [] };
+for (let i = 0; i < 200; i++) {
+  let start = performance.now();
+  await window.voraShell.call('native_data_request', { request: { path: '/api/settings/rental_bike_rates' } });
+  timings.request.push(performance.now() - start);
+  start = performance.now();
+  await window.voraShell.call('measure_nothing', {}).catch(() => null);
+  timings.refused.push(performance.now() - start);
+}
+return JSON.stringify(timings);
+)js";
+
+void report_round_trips(GObject* view, GAsyncResult* result, gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  if (value == nullptr) {
+    std::fprintf(stderr, "vora-measure error=%s\n", error ? error->message : "?");
+    g_clear_error(&error);
+  } else {
+    gchar* text = jsc_value_to_string(value);
+    const auto timings = nlohmann::json::parse(text, nullptr, false);
+    g_free(text);
+    g_object_unref(value);
+    std::vector<double> request;
+    std::vector<double> refused;
+    for (const auto& t : timings.value("request", nlohmann::json::array())) request.push_back(t.get<double>());
+    for (const auto& t : timings.value("refused", nlohmann::json::array())) refused.push_back(t.get<double>());
+    std::fprintf(stderr, "vora-measure round_trip_ms=%.3f refused_round_trip_ms=%.3f core_ms=%.3f calls=%zu\n",
+                 median_of(request), median_of(refused), median_of(host->core_milliseconds), request.size());
+  }
+  g_timeout_add(500, [](gpointer window) -> gboolean {
+    gtk_widget_destroy(GTK_WIDGET(window));
+    return G_SOURCE_REMOVE;
+  }, host->window);
+}
+
+gboolean measure_round_trips(gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  host->core_milliseconds.clear();
+  webkit_web_view_call_async_javascript_function(host->view, round_trip_script, -1, nullptr, nullptr, nullptr, nullptr,
+                                                 report_round_trips, host);
+  return G_SOURCE_REMOVE;
+}
+
+// After two animation frames the first screen has been drawn.
+void report_first_frame(GObject* view, GAsyncResult* result, gpointer data) {
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  const long long now = monotonic_nanoseconds();
+  if (value == nullptr) {
+    std::fprintf(stderr, "vora-measure error=%s\n", error ? error->message : "?");
+    g_clear_error(&error);
+    return;
+  }
+  std::fprintf(stderr, "vora-measure first_frame_monotonic_ns=%lld text_length=%d\n", now, jsc_value_to_int32(value));
+  g_object_unref(value);
+  g_timeout_add(3000, measure_round_trips, data);
+}
+
+void measure_after_first_load(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  if (event != WEBKIT_LOAD_FINISHED || host->first_load_seen) return;
+  host->first_load_seen = true;
+  webkit_web_view_call_async_javascript_function(
+      view,
+      "await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));"
+      "return document.body.innerText.length;",
+      -1, nullptr, nullptr, nullptr, nullptr, report_first_frame, host);
+}
+
+// ---- the window --------------------------------------------------------------------------------------
+
+// The web view keeps its storage (localStorage) in the application's data
+// folder, and its cache in the user's cache folder.
+WebKitWebsiteDataManager* website_data_manager(const ShellSpec& spec) {
+  const auto home = platform_data_home();
+  if (!home) return webkit_website_data_manager_new_ephemeral();
+  const std::string data = (*home / spec.identifier / "webview").string();
+  const std::string cache = (std::filesystem::path(g_get_user_cache_dir()) / spec.identifier).string();
+  return webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(),
+                                         nullptr);
+}
+
+WebKitWebContext* application_context(GtkHost* host) {
+  WebKitWebsiteDataManager* data = website_data_manager(host->spec);
+  auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, nullptr));
+  g_object_unref(data);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  const std::string scheme(app_scheme);
+  webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve_app_request, host, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  g_signal_connect(context, "download-started", G_CALLBACK(watch_download), host);
+  if (host->options.automation) {
+    webkit_web_context_set_automation_allowed(context, TRUE);
+    g_signal_connect(context, "automation-started", G_CALLBACK(accept_automation_session), host);
+  }
+  return context;
+}
+
+WebKitSettings* view_settings() {
+  WebKitSettings* settings = webkit_settings_new();
+#ifdef VORA_DEVELOPER_TOOLS
+  webkit_settings_set_enable_developer_extras(settings, TRUE);
+#else
+  webkit_settings_set_enable_developer_extras(settings, FALSE);
+#endif
+  webkit_settings_set_enable_write_console_messages_to_stdout(settings, TRUE);
+  webkit_settings_set_javascript_can_open_windows_automatically(settings, TRUE);
+  webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  return settings;
+}
+
+void build_main_window(GtkHost* host) {
+  host->settings = view_settings();
+  WebKitUserContentManager* content = bridge_content_manager(host);
+  host->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", host->context, "settings",
+                                            host->settings, "user-content-manager", content,
+                                            "is-controlled-by-automation", host->options.automation ? TRUE : FALSE,
+                                            nullptr));
+  g_object_unref(content);
+  g_signal_connect(host->view, "decide-policy", G_CALLBACK(decide_policy), host);
+  g_signal_connect(host->view, "create", G_CALLBACK(create_new_window_view), host);
+  g_signal_connect(host->view, "close", G_CALLBACK(close_view_window), host);
+  if (host->options.measure) g_signal_connect(host->view, "load-changed", G_CALLBACK(measure_after_first_load), host);
+
+  host->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  GtkWindow* window = GTK_WINDOW(host->window);
+  gtk_window_set_title(window, host->spec.title.c_str());
+  gtk_window_set_role(window, "main");
+  gtk_widget_set_name(host->window, "main");
+  gtk_window_set_icon_name(window, host->spec.identifier.c_str());
+  gtk_window_set_default_size(window, host->spec.width, host->spec.height);
+  GdkGeometry minimum{};
+  minimum.min_width = host->spec.min_width;
+  minimum.min_height = host->spec.min_height;
+  gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(host->view));
+  g_signal_connect(host->window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+}
+
+// Without the automation flag no remote inspector may be opened, whatever the
+// environment asks for.
+void refuse_remote_inspection(const ShellOptions& options) {
+  if (options.automation) return;
+  g_unsetenv("WEBKIT_INSPECTOR_SERVER");
+  g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
+}
+
+}  // namespace
+
+std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const ShellOptions& options,
+                                                 const ShellHooks& hooks) {
+  refuse_remote_inspection(options);
+  g_set_prgname(spec.identifier.c_str());
+  g_set_application_name(spec.title.c_str());
+  if (!gtk_init_check(nullptr, nullptr)) return std::unexpected("impossible d’ouvrir l’affichage graphique");
+
+  auto host = std::make_unique<GtkHost>();
+  host->spec = spec;
+  host->options = options;
+  host->hooks = hooks;
+  host->context = application_context(host.get());
+  build_main_window(host.get());
+  if (hooks.startup) hooks.startup();
+  webkit_web_view_load_uri(host->view, std::string(app_entry_uri).c_str());
+  gtk_widget_show_all(host->window);
+  gtk_main();
+
+  g_object_unref(host->settings);
+  g_object_unref(host->context);
+  return 0;
+}
+
+}  // namespace vora::host

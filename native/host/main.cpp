@@ -1,0 +1,61 @@
+// vora-location: the desktop application.
+//
+// Builds the window shell around the embedded page, prepares the store once
+// (the start-up step), and answers every request of the page through the same
+// request cycle as vora-request. It reads two flags used only by the test and
+// benchmark scripts: --automation (accept a WebDriver session) and --measure
+// (report timings, then quit).
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "host/data_folder.hpp"
+#include "host/host_config.hpp"
+#include "host/shell_command.hpp"
+#include "host/startup_step.hpp"
+#include "host/window_shell.hpp"
+#include "vora/build_config.hpp"
+
+namespace {
+
+vora::host::ShellOptions read_shell_options(int argc, char** argv) {
+  vora::host::ShellOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--automation") options.automation = true;
+    if (argument == "--measure") options.measure = true;
+  }
+  return options;
+}
+
+vora::host::ShellSpec application_spec() {
+  namespace config = vora::host::config;
+  return {std::string(vora::build_config::product_name),
+          std::string(vora::build_config::identifier),
+          std::string(vora::build_config::version),
+          config::window_width,
+          config::window_height,
+          config::window_min_width,
+          config::window_min_height};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const vora::DatabaseLocator locate =
+      vora::host::platform_database_locator(std::string(vora::build_config::identifier));
+  vora::CycleSettings settings;
+  settings.initial_pin = std::string(vora::build_config::initial_pin);
+
+  vora::host::ShellHooks hooks;
+  hooks.startup = [&] { vora::host::run_startup_step(locate, settings.initial_pin, std::cerr); };
+  hooks.command = [&](std::string_view message) { return vora::host::answer_shell_message(message, locate, settings); };
+
+  const auto status = vora::host::run_window_shell(application_spec(), read_shell_options(argc, argv), hooks);
+  if (!status) {
+    std::cerr << "Erreur au démarrage de " << vora::build_config::product_name << ": " << status.error() << '\n';
+    return 1;
+  }
+  return *status;
+}

@@ -1,0 +1,33 @@
+#include "host/shell_command.hpp"
+
+#include "router/native_request.hpp"
+
+namespace vora::host {
+
+ShellCallOutcome answer_shell_call(std::string_view name, const nlohmann::json& args, const DatabaseLocator& locate,
+                                   const CycleSettings& settings) {
+  if (name != native_data_request_command) {
+    return std::unexpected("commande inconnue : " + std::string(name));
+  }
+  if (!args.is_object()) return std::unexpected("arguments invalides : un objet est attendu");
+  const auto found = args.find("request");
+  if (found == args.end()) return std::unexpected("argument manquant : request");
+  const auto request = read_native_request(*found);
+  if (!request) return std::unexpected(request.error());
+  const auto outcome = native_data_request(locate, *request, settings);
+  if (!outcome) return std::unexpected(outcome.error());
+  return response_json(*outcome);
+}
+
+ShellCallOutcome answer_shell_message(std::string_view message, const DatabaseLocator& locate,
+                                      const CycleSettings& settings) {
+  const auto parsed = nlohmann::json::parse(message, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) return std::unexpected("message invalide : ce n’est pas un objet JSON");
+  const auto name = parsed.find("name");
+  if (name == parsed.end() || !name->is_string()) return std::unexpected("message invalide : nom de commande manquant");
+  const auto args = parsed.find("args");
+  const nlohmann::json no_args = nlohmann::json::object();
+  return answer_shell_call(name->get<std::string>(), args == parsed.end() ? no_args : *args, locate, settings);
+}
+
+}  // namespace vora::host

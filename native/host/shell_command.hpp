@@ -1,0 +1,32 @@
+#pragma once
+// The command table the window shell calls with the page's messages: one
+// command, native_data_request, answered by the request cycle.
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "router/request_cycle.hpp"
+
+namespace vora::host {
+
+inline constexpr std::string_view native_data_request_command = "native_data_request";
+
+// The answer handed back to the page (a NativeResponse object), or the text
+// the page's call is rejected with.
+using ShellCallOutcome = std::expected<nlohmann::json, std::string>;
+
+// One call of a named command with its named JSON arguments. Unknown commands
+// and arguments that hold no valid request are refused with a message; a
+// command failure of the core is passed on as its own text.
+ShellCallOutcome answer_shell_call(std::string_view name, const nlohmann::json& args, const DatabaseLocator& locate,
+                                   const CycleSettings& settings);
+
+// The same, for a message as the page's script sends it: the JSON text of
+// {"name": ..., "args": {...}}.
+ShellCallOutcome answer_shell_message(std::string_view message, const DatabaseLocator& locate,
+                                      const CycleSettings& settings);
+
+}  // namespace vora::host

@@ -1,0 +1,53 @@
+#pragma once
+// The platform's window shell, behind one small interface: a window with the
+// system web view, the application's own scheme serving the embedded page,
+// the page's command bridge and the start-up hook. The data folder is the
+// other platform call (data_folder.hpp). gtk_shell.cpp implements both on
+// Linux; a WebView2 host is one more file implementing the same two.
+
+#include <expected>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "host/shell_command.hpp"
+
+namespace vora::host {
+
+// The application's own origin: every page it shows is served from here.
+inline constexpr std::string_view app_scheme = "vora";
+inline constexpr std::string_view app_origin = "vora://app";
+inline constexpr std::string_view app_entry_uri = "vora://app/index.html";
+
+// True for an address of the application's own origin ("vora://app/...").
+inline bool is_app_uri(std::string_view uri) {
+  return uri.size() > app_origin.size() && uri.starts_with(app_origin) && uri[app_origin.size()] == '/';
+}
+
+struct ShellSpec {
+  std::string title;       // the product name
+  std::string identifier;  // window icon name and web view data sub-folder
+  std::string version;
+  int width = 0;  // inner size at start
+  int height = 0;
+  int min_width = 0;  // minimum inner size
+  int min_height = 0;
+};
+
+struct ShellOptions {
+  bool automation = false;  // accept a WebDriver session (tests only)
+  bool measure = false;     // report start-up and bridge timings on standard error, then quit (benchmark only)
+};
+
+struct ShellHooks {
+  std::function<void()> startup;                                 // runs once, when the window exists
+  std::function<ShellCallOutcome(std::string_view)> command;     // one page message → answer or rejection text
+};
+
+// Runs the application until its main window is closed and answers the
+// process exit status; answers an error text when the shell cannot be created
+// or started.
+std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const ShellOptions& options,
+                                                 const ShellHooks& hooks);
+
+}  // namespace vora::host
