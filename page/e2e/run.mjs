@@ -68,7 +68,7 @@ async function main() {
         console.log(`  ✓ ${entry.name} (${Date.now() - started} ms)`);
       } catch (error) {
         failed += 1;
-        console.log(`  ✗ ${entry.name}\n      ${String(error?.stack ?? error).split('\n').slice(0, 6).join('\n      ')}`);
+        console.log(`  ✗ ${entry.name}\n      ${String(error?.stack ?? error).split('\n').slice(0, 25).join('\n      ')}`);
       }
     }
   } finally {
