@@ -42,6 +42,16 @@ try {
     if (key === 'sale') await session.page.getByRole('button', { name: '8.000 Ar / j' }).click();
     await session.page.waitForTimeout(300);
     await session.page.screenshot({ path: join(folder, `${key}.png`) });
+    if (key === 'sale') {
+      await session.page.getByRole('button', { name: 'Paramètres' }).click();
+      await session.page.locator('tr[data-dossier-id] button', { hasText: 'PDF' }).first().evaluate((button) => button.click());
+      await session.page.getByTestId('message-dialog').waitFor();
+      await session.page.waitForTimeout(300);
+      await session.page.screenshot({ path: join(folder, 'sale-message.png') });
+      await session.page.getByTestId('message-dialog').getByRole('button', { name: 'OK' }).click();
+      await session.page.getByTestId('dialog-settings').getByRole('button', { name: 'Fermer' }).click();
+      await session.page.getByTestId('dialog-settings').waitFor({ state: 'detached' });
+    }
     await session.page.getByRole('button', { name: 'Retour à l’accueil' }).click();
   }
   console.log(`captures dans ${folder}`);

@@ -14,7 +14,7 @@ export interface RowActions {
   onUndo: (dossier: Dossier) => void;
 }
 
-const SMALL_BUTTON = 'rounded-md border border-slate-900/30 bg-white px-1.5 py-1 text-[10px] font-black uppercase hover:bg-slate-100';
+const SMALL_BUTTON = 'rounded-md border border-slate-900/30 bg-white px-1.5 py-1 text-[10px] font-black hover:bg-slate-100';
 
 function ActionButtons({ dossier, actions }: { dossier: Dossier; actions: RowActions }) {
   return (
