@@ -89,13 +89,6 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer) {
 
 // ---- navigation ---------------------------------------------------------------------------------
 
-// Pages of the application, blank documents the page writes itself (the
-// printed summary) and blobs the page made (downloads).
-bool may_navigate_to(std::string_view uri) {
-  return is_app_uri(uri) || uri.empty() || uri == "about:blank" ||
-         (uri.starts_with("blob:") && is_app_uri(uri.substr(5)));
-}
-
 gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     return FALSE;
@@ -103,7 +96,7 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
   auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(navigation);
   const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (may_navigate_to(uri ? uri : "")) return FALSE;
+  if (is_allowed_navigation(uri ? uri : "")) return FALSE;
   std::fprintf(stderr, "Navigation refusée : %s\n", uri ? uri : "");
   webkit_policy_decision_ignore(decision);
   return TRUE;
@@ -128,7 +121,7 @@ gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, Web
   gchar* text = jsc_value_to_string(message);
   const auto started = Clock::now();
   const ShellCallOutcome outcome = host->hooks.command(text);
-  if (host->options.measure) {
+  if (host->options.measure && outcome) {
     host->core_milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
   }
   g_free(text);
@@ -178,7 +171,7 @@ void show_new_window(WebKitWebView* view, gpointer data) {
 GtkWidget* create_new_window_view(WebKitWebView* parent, WebKitNavigationAction* action, gpointer data) {
   auto* host = static_cast<GtkHost*>(data);
   const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (!may_navigate_to(uri ? uri : "")) return nullptr;
+  if (!is_allowed_navigation(uri ? uri : "")) return nullptr;
   // A content manager of its own: no command bridge in secondary windows.
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", parent, "settings", host->settings,
@@ -248,17 +241,22 @@ double median_of(std::vector<double> values) {
   return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+// The page's clock is coarse (about 1 ms), so calls are timed in batches and
+// each batch gives the mean time of one call.
 constexpr const char* round_trip_script = R"js(
-const timings = { request: [], refused: [] };
-for (let i = 0; i < 200; i++) {
-  let start = performance.now();
-  await window.voraShell.call('native_data_request', { request: { path: '/api/settings/rental_bike_rates' } });
-  timings.request.push(performance.now() - start);
-  start = performance.now();
-  await window.voraShell.call('measure_nothing', {}).catch(() => null);
-  timings.refused.push(performance.now() - start);
-}
-return JSON.stringify(timings);
+const perCall = async (call) => {
+  const batches = [];
+  for (let batch = 0; batch < 21; batch++) {
+    const start = performance.now();
+    for (let i = 0; i < 25; i++) await call();
+    batches.push((performance.now() - start) / 25);
+  }
+  return batches;
+};
+const request = await perCall(() =>
+  window.voraShell.call('native_data_request', { request: { path: '/api/settings/rental_bike_rates' } }));
+const refused = await perCall(() => window.voraShell.call('measure_nothing', {}).catch(() => null));
+return JSON.stringify({ request, refused });
 )js";
 
 void report_round_trips(GObject* view, GAsyncResult* result, gpointer data) {
@@ -277,7 +275,7 @@ void report_round_trips(GObject* view, GAsyncResult* result, gpointer data) {
     std::vector<double> refused;
     for (const auto& t : timings.value("request", nlohmann::json::array())) request.push_back(t.get<double>());
     for (const auto& t : timings.value("refused", nlohmann::json::array())) refused.push_back(t.get<double>());
-    std::fprintf(stderr, "vora-measure round_trip_ms=%.3f refused_round_trip_ms=%.3f core_ms=%.3f calls=%zu\n",
+    std::fprintf(stderr, "vora-measure round_trip_ms=%.3f refused_round_trip_ms=%.3f core_ms=%.3f batches=%zu\n",
                  median_of(request), median_of(refused), median_of(host->core_milliseconds), request.size());
   }
   g_timeout_add(500, [](gpointer window) -> gboolean {

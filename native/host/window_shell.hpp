@@ -24,6 +24,14 @@ inline bool is_app_uri(std::string_view uri) {
   return uri.size() > app_origin.size() && uri.starts_with(app_origin) && uri[app_origin.size()] == '/';
 }
 
+// Where the web view may go: pages of the application, a blank document the
+// page writes itself (the printed summary) and blobs the page made (downloads).
+// Everything else is refused.
+inline bool is_allowed_navigation(std::string_view uri) {
+  return is_app_uri(uri) || uri.empty() || uri == "about:blank" ||
+         (uri.starts_with("blob:") && is_app_uri(uri.substr(5)));
+}
+
 struct ShellSpec {
   std::string title;       // the product name
   std::string identifier;  // window icon name and web view data sub-folder
