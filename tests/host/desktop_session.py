@@ -1,0 +1,250 @@
+"""A private X server and a temporary home for running the real application.
+
+Used by the smoke test, the end-to-end test and the host benchmark. Every
+process started here is ended here, by its own id.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+WINDOW_TITLE = "VORA LOCATION"
+IDENTIFIER = "com.vora.location"
+
+
+class Failure(Exception):
+    pass
+
+
+def require_tools(*names):
+    missing = [name for name in names if shutil.which(name) is None]
+    if missing:
+        raise Failure("outils manquants : " + ", ".join(missing))
+
+
+class XServer:
+    """Xvfb on the first free display number, chosen by the server itself."""
+
+    def __init__(self, width=1600, height=1000):
+        require_tools("Xvfb")
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            number = reader.readline().strip()
+        if not number:
+            self.stop()
+            raise Failure("Xvfb n'a pas démarré")
+        self.display = ":" + number
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class TempHome:
+    """XDG folders of their own, so that the user's real data is never touched."""
+
+    def __init__(self):
+        self.root = Path(tempfile.mkdtemp(prefix="vora-host-"))
+        self.data_home = self.root / "deep" / "data"  # missing: the application creates it with its parents
+        self.cache_home = self.root / "cache"
+        self.config_home = self.root / "config"
+        self.runtime_dir = self.root / "runtime"
+        self.runtime_dir.mkdir(mode=0o700)
+
+    @property
+    def data_folder(self):
+        return self.data_home / IDENTIFIER
+
+    @property
+    def database(self):
+        return self.data_folder / "credits.db"
+
+    def environment(self, display):
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("XDG_", "WEBKIT_INSPECTOR", "DBUS_SESSION"))}
+        env.update({
+            "DISPLAY": display,
+            "HOME": str(self.root),
+            "XDG_DATA_HOME": str(self.data_home),
+            "XDG_CACHE_HOME": str(self.cache_home),
+            "XDG_CONFIG_HOME": str(self.config_home),
+            "XDG_RUNTIME_DIR": str(self.runtime_dir),
+            "NO_AT_BRIDGE": "1",
+            "GTK_A11Y": "none",
+            "LANG": "C.UTF-8",
+        })
+        return env
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.remove()
+
+
+class Application:
+    """The application in a session of its own, so that its web processes end with it."""
+
+    def __init__(self, app, display, home, args=(), stderr_path=None):
+        self.stderr_path = stderr_path or (home.root / "application.stderr")
+        self.stdout_path = home.root / "application.stdout"
+        self._stderr = open(self.stderr_path, "w")
+        self._stdout = open(self.stdout_path, "w")
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([str(app), *args], env=home.environment(display), stdin=subprocess.DEVNULL,
+                                        stdout=self._stdout, stderr=self._stderr, start_new_session=True)
+        self.display = display
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def stderr_text(self):
+        self._stderr.flush()
+        return Path(self.stderr_path).read_text(errors="replace")
+
+    def stdout_text(self):
+        self._stdout.flush()
+        return Path(self.stdout_path).read_text(errors="replace")
+
+    def stop(self):
+        if self.process.poll() is None:
+            try:
+                os.killpg(self.process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
+                self.process.wait()
+        else:
+            # The application has ended; its helper processes may still be closing.
+            try:
+                os.killpg(self.process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        self._stderr.close()
+        self._stdout.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+def x_environment(display):
+    env = dict(os.environ)
+    env["DISPLAY"] = display
+    return env
+
+
+def find_window(display, title=WINDOW_TITLE, timeout=30.0, process=None):
+    """The X id of the top-level window with that title, once it is mapped."""
+    require_tools("xwininfo")
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if process is not None and process.poll() is not None:
+            raise Failure(f"l'application s'est arrêtée (code {process.returncode}) avant d'ouvrir sa fenêtre")
+        result = subprocess.run(["xwininfo", "-root", "-tree"], env=x_environment(display),
+                                capture_output=True, text=True)
+        for line in result.stdout.splitlines():
+            match = re.match(r'\s*(0x[0-9a-f]+) "(.*)":', line)
+            if match and match.group(2) == title:
+                info = window_info(display, match.group(1))
+                if info.get("Map State") == "IsViewable":
+                    return match.group(1)
+        time.sleep(0.1)
+    raise Failure(f"aucune fenêtre « {title} » après {timeout:.0f} s")
+
+
+def window_info(display, window_id):
+    result = subprocess.run(["xwininfo", "-id", window_id], env=x_environment(display), capture_output=True, text=True)
+    info = {}
+    for line in result.stdout.splitlines():
+        if ":" in line:
+            key, _, value = line.strip().partition(":")
+            info[key.strip()] = value.strip()
+    return info
+
+
+def window_property(display, window_id, name):
+    result = subprocess.run(["xprop", "-id", window_id, name], env=x_environment(display),
+                            capture_output=True, text=True)
+    return result.stdout.strip()
+
+
+def screenshot(display, path, window_id=None):
+    """A picture taken by the X server (the driver's own screenshot can hang with software rendering)."""
+    require_tools("import")
+    Path(path).parent.mkdir(parents=True, exist_ok=True)
+    target = window_id or "root"
+    subprocess.run(["import", "-window", target, str(path)], env=x_environment(display), check=True,
+                   capture_output=True, timeout=30)
+    return Path(path)
+
+
+def picture_spread(path):
+    """Standard deviation of the picture's grey levels, from 0 (one flat colour) to 1."""
+    result = subprocess.run(["convert", str(path), "-colorspace", "Gray", "-format", "%[fx:standard_deviation]",
+                             "info:"], capture_output=True, text=True, check=True)
+    return float(result.stdout.strip())
+
+
+def process_tree(root_pid):
+    """root_pid and all of its descendants, from /proc."""
+    children = {}
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            stat = (entry / "stat").read_text()
+        except OSError:
+            continue
+        parent = int(stat[stat.rindex(")") + 2:].split()[1])
+        children.setdefault(parent, []).append(int(entry.name))
+    found, pending = [], [root_pid]
+    while pending:
+        pid = pending.pop()
+        found.append(pid)
+        pending.extend(children.get(pid, []))
+    return found
+
+
+def memory_of(pid):
+    """(name, RSS kB, PSS kB) of one process, from smaps_rollup."""
+    try:
+        name = Path(f"/proc/{pid}/comm").read_text().strip()
+        rollup = Path(f"/proc/{pid}/smaps_rollup").read_text()
+    except OSError:
+        return None
+    values = {}
+    for line in rollup.splitlines():
+        parts = line.split()
+        if len(parts) >= 2 and parts[0] in ("Rss:", "Pss:"):
+            values[parts[0][:-1]] = int(parts[1])
+    return name, values.get("Rss", 0), values.get("Pss", 0)

@@ -1,0 +1,188 @@
+#!/usr/bin/env python3
+"""Smoke test of the real application under Xvfb, started as a user starts it
+(no flag), in a temporary XDG home.
+
+1. First start: the data folder is created with its parents, credits.db holds
+   the four tables and the five default settings, the main window has its
+   title, role and inner size, and the page draws its home screen
+   (screenshot left in --screenshots).
+2. Second start on the same data: nothing changes in the stored settings, and
+   the page's own requests reach the core (credits.db is opened again after
+   the start-up step, once per request, seen through inotify).
+3. A data folder that cannot be created: one diagnostic line, and the window
+   opens all the same.
+4. No display: "Erreur au démarrage de VORA LOCATION: ..." and a failure status.
+"""
+
+import argparse
+import ctypes
+import os
+import sqlite3
+import struct
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from desktop_session import (Application, Failure, TempHome, XServer, find_window, picture_spread,  # noqa: E402
+                             screenshot, window_info, window_property)
+
+TABLES = {"settings", "rental_clients", "rentals", "rental_movements"}
+DEFAULT_SETTINGS = {"rental_moto_rates", "rental_bike_rates", "rental_custom_tabs", "master_password",
+                    "rental_edit_password"}
+IN_OPEN = 0x20
+IN_CLOSE = 0x08 | 0x10  # watched too: identical unread events would be merged into one
+
+results = []
+
+
+def check(name, condition, detail=""):
+    results.append((name, bool(condition)))
+    print(("ok   " if condition else "FAIL ") + name + ("" if condition else f" — {detail}"), flush=True)
+
+
+def stored(database):
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+        tables = {row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
+        settings = dict(db.execute("SELECT key, value FROM settings")) if "settings" in tables else {}
+    return tables, settings
+
+
+def wait_for_drawn_page(display, window_id, path, timeout=30.0):
+    """Screenshots of the window until it is no longer one flat colour."""
+    deadline = time.monotonic() + timeout
+    spread = 0.0
+    while time.monotonic() < deadline:
+        screenshot(display, path, window_id)
+        spread = picture_spread(path)
+        if spread > 0.05:
+            time.sleep(1.0)  # let the first answers arrive, then keep the final picture
+            screenshot(display, path, window_id)
+            return spread
+        time.sleep(0.25)
+    return spread
+
+
+class OpenWatch:
+    """Counts the openings of one file in a folder (inotify, through libc)."""
+
+    def __init__(self, folder, name):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        if self.fd < 0 or self.libc.inotify_add_watch(self.fd, str(folder).encode(), IN_OPEN | IN_CLOSE) < 0:
+            raise Failure("inotify indisponible")
+        self.name = name.encode()
+        self.count = 0
+
+    def poll(self):
+        while True:
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                return self.count
+            offset = 0
+            while offset < len(data):
+                _, mask, _, length = struct.unpack_from("iIII", data, offset)
+                name = data[offset + 16:offset + 16 + length].rstrip(b"\0")
+                if mask & IN_OPEN and name == self.name:
+                    self.count += 1
+                offset += 16 + length
+
+    def close(self):
+        os.close(self.fd)
+
+
+def first_start(app, display, home, shots):
+    with Application(app, display, home) as application:
+        window = find_window(display, process=application.process)
+        info = window_info(display, window)
+        check("window inner size 1280×820", (info.get("Width"), info.get("Height")) == ("1280", "820"), info)
+        role = window_property(display, window, "WM_WINDOW_ROLE")
+        check("window role main", role.endswith('"main"'), role)
+        normal_hints = window_property(display, window, "WM_NORMAL_HINTS")
+        check("minimum size 1024×680", "minimum size: 1024 by 680" in normal_hints, normal_hints)
+        wm_class = window_property(display, window, "WM_CLASS")
+        check("window class com.vora.location", "com.vora.location" in wm_class, wm_class)
+        spread = wait_for_drawn_page(display, window, shots / "smoke-home.png")
+        check("home screen drawn", spread > 0.05, f"picture spread {spread:.3f}")
+        check("data folder created with its parents", home.data_folder.is_dir(), home.data_folder)
+        tables, settings = stored(home.database)
+        check("credits.db has the four tables", TABLES <= tables, tables)
+        check("credits.db has the five default settings", DEFAULT_SETTINGS <= set(settings), sorted(settings))
+        check("PIN settings are not stored in clear",
+              all(settings.get(key) and not settings[key].isdigit()
+                  for key in ("master_password", "rental_edit_password")), "")
+        console = application.stdout_text()
+        check("page did not fall back to the browser store", "mode navigateur" not in console, console[-500:])
+        check("no start-up diagnostic", "Erreur" not in application.stderr_text(), application.stderr_text()[-500:])
+        check("application still running", application.process.poll() is None, application.process.returncode)
+    return settings
+
+
+def second_start(app, display, home, settings_before):
+    watch = OpenWatch(home.data_folder, "credits.db")
+    try:
+        with Application(app, display, home) as application:
+            find_window(display, process=application.process)
+            deadline = time.monotonic() + 20
+            while time.monotonic() < deadline and watch.poll() < 5:
+                time.sleep(0.2)
+            opened = watch.poll()
+            # One opening is the start-up step; the page's data reload alone sends three requests.
+            check(f"page requests reached the core (credits.db opened {opened} times)", opened >= 4, f"credits.db opened {opened} times")
+        _, settings_after = stored(home.database)
+        check("later start changes no setting", settings_after == settings_before, "")
+    finally:
+        watch.close()
+
+
+def unusable_data_folder(app, display):
+    with TempHome() as home:
+        home.data_home.parent.mkdir(parents=True)
+        home.data_home.write_text("a file where the data folder should be")
+        with Application(app, display, home) as application:
+            find_window(display, process=application.process)
+            time.sleep(1.0)
+            lines = application.stderr_text().splitlines()
+            check("unusable data folder: one diagnostic line",
+                  len([line for line in lines if line.startswith("Erreur chemin données: ")]) == 1, lines)
+            check("unusable data folder: the window opens all the same", application.process.poll() is None, "")
+
+
+def no_display(app):
+    with TempHome() as home:
+        application = Application(app, ":987654", home)
+        try:
+            code = application.process.wait(timeout=30)
+        finally:
+            application.stop()
+        text = Path(application.stderr_path).read_text(errors="replace")
+        check("no display: failure status", code != 0, code)
+        check("no display: start failure message",
+              "Erreur au démarrage de VORA LOCATION: " in text, text[-300:])
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--screenshots", default="/tmp/vora-host-screenshots")
+    arguments = parser.parse_args()
+    shots = Path(arguments.screenshots)
+    shots.mkdir(parents=True, exist_ok=True)
+    try:
+        with XServer() as x, TempHome() as home:
+            settings = first_start(arguments.app, x.display, home, shots)
+            second_start(arguments.app, x.display, home, settings)
+            unusable_data_folder(arguments.app, x.display)
+        no_display(arguments.app)
+    except Failure as failure:
+        check("smoke test ran to its end", False, failure)
+    passed = sum(1 for _, ok in results if ok)
+    failed = len(results) - passed
+    print(f"screenshot: {shots / 'smoke-home.png'}")
+    print(f"{passed} passed, {failed} failed")
+    return 0 if failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
