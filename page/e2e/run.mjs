@@ -38,6 +38,8 @@ async function runOne(browser, siteUrl, entry) {
     await session.open();
     await entry.body(session);
     if (session.consoleErrors.length > 0) throw new Error(`erreurs de la page : ${session.consoleErrors.join(' | ')}`);
+    const violations = await session.policyViolations();
+    if (violations.length > 0) throw new Error(`politique de sécurité du contenu enfreinte : ${violations.join(' | ')}`);
   } catch (error) {
     mkdirSync(FAILURE_SHOTS, { recursive: true });
     const shot = join(FAILURE_SHOTS, `${entry.name.replace(/[^\w-]+/g, '_')}.png`);

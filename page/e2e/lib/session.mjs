@@ -24,6 +24,13 @@ export async function openSession(browser, siteUrl, options = {}) {
   });
   await context.clock.setFixedTime(new Date('2024-05-15T10:00:00+03:00'));
   await installDesktopBridge(context, core);
+  // The desktop host enforces the same policy as the test server: any violation fails the test.
+  await context.addInitScript(() => {
+    window.__cspViolations = [];
+    document.addEventListener('securitypolicyviolation', (event) => {
+      window.__cspViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
+    });
+  });
   const page = await context.newPage();
   const consoleErrors = [];
   page.on('pageerror', (error) => consoleErrors.push(String(error)));
@@ -36,6 +43,7 @@ export async function openSession(browser, siteUrl, options = {}) {
       await page.goto(siteUrl);
       await page.locator('.home-app').waitFor();
     },
+    policyViolations: () => page.evaluate(() => window.__cspViolations ?? []).catch(() => []),
     close: async () => {
       await context.close();
       await core.stop();
