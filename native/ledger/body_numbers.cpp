@@ -126,6 +126,12 @@ std::int64_t clamp_to_int64(double value) {
   return static_cast<std::int64_t>(value);
 }
 
+std::int64_t held_product(std::int64_t a, std::int64_t b) {
+  std::int64_t product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) == (b < 0) ? limits::max() : limits::min();
+}
+
 std::int64_t integer_value(const json& body, std::string_view name, std::int64_t fallback) {
   const json* member = find_member(body, name);
   if (member == nullptr) return fallback;

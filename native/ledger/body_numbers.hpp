@@ -29,4 +29,7 @@ double number_value(const nlohmann::json& body, std::string_view name);
 // (NaN gives 0).
 std::int64_t clamp_to_int64(double value);
 
+// a × b, held at the signed 64-bit limits.
+std::int64_t held_product(std::int64_t a, std::int64_t b);
+
 }  // namespace vora::ledger

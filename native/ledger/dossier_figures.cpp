@@ -25,13 +25,6 @@ std::int64_t integer_member(const json& record, std::string_view name) {
   return integer_value(record, name, 0);
 }
 
-// A whole-number product held at the 64-bit limits.
-std::int64_t held_product(std::int64_t a, std::int64_t b) {
-  std::int64_t product = 0;
-  if (!__builtin_mul_overflow(a, b, &product)) return product;
-  return (a < 0) == (b < 0) ? limits::max() : limits::min();
-}
-
 double above_zero_or_zero(double value) { return value > 0 ? value : 0; }
 
 std::int64_t days_rounded_up(double amount, std::int64_t rate) {

@@ -1,0 +1,134 @@
+// POST /api/rentals/{id}/payment: records one payment, recomputes the figures
+// and closes the dossier by itself when nothing remains to be paid. The update,
+// the payment movement and the closure movement are written together or not
+// at all.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ledger/body_numbers.hpp"
+#include "ledger/dossier_figures.hpp"
+#include "ledger/dossier_routes.hpp"
+#include "ledger/movement_writer.hpp"
+#include "ledger/payment_totals.hpp"
+#include "router/request_readers.hpp"
+#include "router/route_table.hpp"
+#include "store/notes_flags.hpp"
+#include "store/record_forms.hpp"
+
+namespace vora::ledger {
+
+namespace {
+
+constexpr std::string_view default_settling_note = "Payement des capitaux (dossier cloturé)";
+
+std::string text_member(const json& record, std::string_view name) {
+  const auto found = record.find(name);
+  return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+std::expected<json, store::Failure> load_dossier(const store::Database& db, std::int64_t id) {
+  auto statement = db.prepare("SELECT * FROM rentals WHERE id=?1");
+  if (!statement) return std::unexpected(statement.error());
+  statement->bind(1, id);
+  return store::read_optional_record(*statement, store::dossier_form());
+}
+
+store::Done update_dossier_state(const store::Database& db, std::int64_t id, std::int64_t paid_days, bool closing) {
+  auto statement = db.prepare("UPDATE rentals SET paid_days=?1, is_completed=?2 WHERE id=?3");
+  if (!statement) return std::unexpected(statement.error());
+  statement->bind(1, paid_days).bind(2, closing ? 1 : 0).bind(3, id);
+  return statement->run();
+}
+
+// Nearest whole number, halves away from zero, in plain digits.
+std::string whole_amount(double amount) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.0f", std::round(amount));
+  return text;
+}
+
+std::string payment_message(const DossierFigures& after) {
+  if (after.unpaid_amount > 0) return "Paiement enregistré. Reste à payer : " + whole_amount(after.unpaid_amount) + " Ar.";
+  if (after.advance_amount > 0) {
+    return "Paiement enregistré. Surplus / acompte : +" + whole_amount(after.advance_amount) + " Ar.";
+  }
+  return "Paiement enregistré. Aucun reste à payer pour aujourd’hui.";
+}
+
+json amount_json(double amount) { return std::isfinite(amount) ? json(amount) : json(nullptr); }
+
+CommandOutcome record_payment_on(const RouteContext& context, std::int64_t id) {
+  const auto dossier = load_dossier(context.db, id);
+  if (!dossier) return command_failure(dossier.error());
+  if (dossier->is_null()) return error_answer(404, "Location introuvable.");
+
+  const double amount = number_value(context.body, "amount");
+  const std::int64_t stored_rate = integer_value(*dossier, "daily_rate", 0);
+  const std::int64_t rate = stored_rate > 0 ? stored_rate : 0;
+  const std::string today = context.clock.local_date();
+  const double total = payment_total(context.db, id);
+  const DossierFigures before = dossier_figures(*dossier, total, today);
+  const std::int64_t days_bought = rate > 0 ? clamp_to_int64(std::floor(amount / static_cast<double>(rate))) : 0;
+  const DossierFigures after = dossier_figures(*dossier, total + amount, today);
+  const bool daily = store::is_daily_dossier(text_member(*dossier, "notes"));
+  const bool closing = !daily && after.remaining_amount <= 0;
+  const bool was_completed = integer_value(*dossier, "is_completed", 0) != 0;
+
+  if (auto updated = update_dossier_state(context.db, id, after.paid_days, closing); !updated) {
+    return command_failure(updated.error());
+  }
+
+  std::string payment_date = body_text_field(context.body, "date");
+  if (payment_date.empty()) payment_date = today;
+  const bool settling = before.remaining_amount > 0 && amount >= before.remaining_amount;
+  std::string note = body_text_field(context.body, "note");
+  if (settling && note.empty()) note = default_settling_note;
+
+  NewMovement payment{
+      .rental_id = id,
+      .client_name = text_member(*dossier, "name"),
+      .rental_type = text_member(*dossier, "type"),
+      .movement_date = payment_date,
+      .type = settling ? settling_movement : payment_movement,
+      .amount = amount,
+      .days_count = days_bought,
+      .remaining_days = after.remaining_days,
+      .remaining_amount = after.remaining_amount,
+      .note = note,
+      .created_at = context.clock.local_timestamp(),
+  };
+  if (auto written = insert_movement(context.db, payment); !written) return command_failure(written.error());
+
+  // A settling payment records the closure by its own type and note.
+  if (closing && !settling && !was_completed) {
+    NewMovement closure{
+        .rental_id = id,
+        .client_name = payment.client_name,
+        .rental_type = payment.rental_type,
+        .movement_date = payment_date,
+        .type = closure_movement,
+        .note = "Dossier clôturé automatiquement le " + payment_date,
+        .created_at = context.clock.local_timestamp(),
+    };
+    if (auto written = insert_movement(context.db, closure); !written) return command_failure(written.error());
+  }
+
+  return success(json{
+      {"success", true},
+      {"days_count", days_bought},
+      {"message", payment_message(after)},
+      {"unpaid_amount", amount_json(after.unpaid_amount)},
+      {"advance_amount", amount_json(after.advance_amount)},
+      {"remaining_amount", amount_json(after.remaining_amount)},
+  });
+}
+
+}  // namespace
+
+CommandOutcome record_payment(const RouteContext& context) {
+  const std::int64_t id = path_id(context.path, route_prefix::rentals, route_prefix::payment_suffix);
+  return store::in_transaction(context.db, [&] { return record_payment_on(context, id); });
+}
+
+}  // namespace vora::ledger
