@@ -25,9 +25,9 @@ function requireFile(path, hint) {
   process.exit(1);
 }
 
-async function loadSpecs(filter) {
-  const folder = join(PAGE_DIR, 'e2e', 'specs');
-  const files = readdirSync(folder).filter((name) => name.endsWith('.spec.mjs')).sort();
+async function loadSuites(filter) {
+  const folder = join(PAGE_DIR, 'e2e', 'suites');
+  const files = readdirSync(folder).filter((name) => name.endsWith('.test.mjs')).sort();
   for (const file of files) await import(pathToFileURL(join(folder, file)).href);
   return registeredTests.filter((entry) => !filter || entry.name.includes(filter));
 }
@@ -55,7 +55,7 @@ async function main() {
   requireFile(CORE_BINARY, 'construire le cœur natif : cmake -S . -B build && cmake --build build');
   requireFile(CHROMIUM, 'installer chromium');
 
-  const tests = await loadSpecs(process.argv[2]);
+  const tests = await loadSuites(process.argv[2]);
   const server = await startStaticServer(DIST_DIR);
   // Each launch runs on a fresh temporary profile of its own, removed on close.
   const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: LAUNCH_ARGS });
