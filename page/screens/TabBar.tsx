@@ -12,8 +12,9 @@ function tabIcon(baseType: BaseType) {
 export function TabBar({ tabs, currentTab, onSelect }: { tabs: (VehicleTab | CustomTab)[]; currentTab: string; onSelect: (id: string) => void }) {
   return (
     <nav class="flex flex-wrap gap-2" data-testid="tab-bar">
-      {tabs.map((tab) => (
-        <TabButton key={tab.id} icon={tabIcon(tab.baseType)} label={tab.label} active={tab.id === currentTab} onClick={() => onSelect(tab.id)} />
+      {tabs.map((tab, index) => (
+        // Stored custom tabs may repeat an id; the position keeps each button distinct.
+        <TabButton key={`${index}:${tab.id}`} icon={tabIcon(tab.baseType)} label={tab.label} active={tab.id === currentTab} onClick={() => onSelect(tab.id)} />
       ))}
     </nav>
   );
