@@ -309,7 +309,11 @@ void report_first_frame(GObject* view, GAsyncResult* result, gpointer data) {
 
 void measure_after_first_load(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* host = static_cast<GtkHost*>(data);
-  if (event != WEBKIT_LOAD_FINISHED || host->first_load_seen) return;
+  if (host->first_load_seen) return;
+  if (event == WEBKIT_LOAD_STARTED) std::fprintf(stderr, "vora-measure load_started_ns=%lld\n", monotonic_nanoseconds());
+  if (event == WEBKIT_LOAD_COMMITTED) std::fprintf(stderr, "vora-measure load_committed_ns=%lld\n", monotonic_nanoseconds());
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  std::fprintf(stderr, "vora-measure load_finished_ns=%lld\n", monotonic_nanoseconds());
   host->first_load_seen = true;
   webkit_web_view_call_async_javascript_function(
       view,
@@ -361,7 +365,11 @@ WebKitSettings* view_settings() {
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+#if VORA_HARDWARE_ACCELERATION
+  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+#else
   webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+#endif
   return settings;
 }
 
@@ -408,6 +416,7 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
   refuse_remote_inspection(options);
   g_set_prgname(spec.identifier.c_str());
   g_set_application_name(spec.title.c_str());
+  if (options.measure) std::fprintf(stderr, "vora-measure shell_started_ns=%lld\n", monotonic_nanoseconds());
   if (!gtk_init_check(nullptr, nullptr)) return std::unexpected("impossible d’ouvrir l’affichage graphique");
 
   auto host = std::make_unique<GtkHost>();
@@ -416,9 +425,13 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
   host->hooks = hooks;
   host->context = application_context(host.get());
   build_main_window(host.get());
-  if (hooks.startup) hooks.startup();
+  if (options.measure) std::fprintf(stderr, "vora-measure window_built_ns=%lld\n", monotonic_nanoseconds());
+  // The web process starts while the start-up step runs; the page's first
+  // request is answered only once the step is done, since both run here.
   webkit_web_view_load_uri(host->view, std::string(app_entry_uri).c_str());
   gtk_widget_show_all(host->window);
+  if (hooks.startup) hooks.startup();
+  if (options.measure) std::fprintf(stderr, "vora-measure startup_step_done_ns=%lld\n", monotonic_nanoseconds());
   gtk_main();
 
   g_object_unref(host->settings);

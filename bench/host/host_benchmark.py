@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Figures of the desktop application under Xvfb (medians over --runs starts).
+
+- start to first drawn home screen: from the moment the process is started to
+  the page's second animation frame after its first load, once on a fresh data
+  folder (the store is created and the PINs are hashed) and once on an
+  existing one;
+- bridge round trip, page → core → page, for GET /api/settings/rental_bike_rates,
+  next to the round trip of a refused call that never reaches the core, and the
+  core's own time for the request;
+- memory of all the application's processes (host and web view helpers), RSS
+  and PSS from /proc/PID/smaps_rollup, two seconds after the first frame;
+- the size of the Debian package, when --deb is given.
+
+The application runs with --measure, which makes it report these timings on
+standard error and quit; nothing else in it changes.
+
+    python3 bench/host/host_benchmark.py --app build/vora-location [--deb build/vora-location_1.1.0_amd64.deb]
+"""
+
+import argparse
+import os
+import re
+import statistics
+import sys
+import time
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "host"))
+from desktop_session import Application, TempHome, XServer, memory_of, process_tree  # noqa: E402
+
+LINE = re.compile(r"vora-measure (.*)")
+
+
+def measures(application):
+    found = {}
+    for line in application.stderr_text().splitlines():
+        match = LINE.search(line)
+        if match:
+            for item in match.group(1).split():
+                key, _, value = item.partition("=")
+                found[key] = value
+    return found
+
+
+def wait_for(application, key, timeout):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = measures(application)
+        if key in found or "error" in found:
+            return found
+        if application.process.poll() is not None:
+            break
+        time.sleep(0.01)
+    raise RuntimeError(f"no {key} from the application: {application.stderr_text()[-800:]}")
+
+
+def memory_total(root_pid):
+    per_process = [m for m in (memory_of(pid) for pid in process_tree(root_pid)) if m]
+    return (sum(rss for _, rss, _ in per_process) / 1024, sum(pss for _, _, pss in per_process) / 1024,
+            [name for name, _, _ in per_process])
+
+
+def one_start(app, display, home):
+    started_ns = time.monotonic_ns()
+    with Application(app, display, home, args=["--measure"]) as application:
+        first = wait_for(application, "first_frame_monotonic_ns", 60)
+        start_ms = (int(first["first_frame_monotonic_ns"]) - started_ns) / 1e6
+        time.sleep(2.0)
+        rss, pss, names = memory_total(application.pid)
+        trips = wait_for(application, "round_trip_ms", 60)
+        application.process.wait(timeout=30)
+    return {"start_ms": start_ms, "rss_mib": rss, "pss_mib": pss, "processes": names,
+            "round_trip_ms": float(trips["round_trip_ms"]), "refused_ms": float(trips["refused_round_trip_ms"]),
+            "core_ms": float(trips["core_ms"])}
+
+
+def median(runs, key):
+    return statistics.median(run[key] for run in runs)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--app", required=True)
+    parser.add_argument("--deb")
+    parser.add_argument("--runs", type=int, default=5)
+    arguments = parser.parse_args()
+
+    fresh, existing = [], []
+    with XServer() as x:
+        for _ in range(arguments.runs):
+            with TempHome() as home:
+                fresh.append(one_start(arguments.app, x.display, home))
+                existing.append(one_start(arguments.app, x.display, home))
+
+    print(f"runs: {arguments.runs} (medians)")
+    print(f"start to first drawn home screen, fresh data folder:    {median(fresh, 'start_ms'):8.1f} ms")
+    print(f"start to first drawn home screen, existing data folder: {median(existing, 'start_ms'):8.1f} ms")
+    everything = fresh + existing
+    print(f"bridge round trip, GET setting:                         {median(everything, 'round_trip_ms'):8.3f} ms")
+    print(f"bridge round trip, refused call (no core):              {median(everything, 'refused_ms'):8.3f} ms")
+    print(f"core time of the request (host side):                   {median(everything, 'core_ms'):8.3f} ms")
+    print(f"memory after start, all processes, RSS:                 {median(existing, 'rss_mib'):8.1f} MiB")
+    print(f"memory after start, all processes, PSS:                 {median(existing, 'pss_mib'):8.1f} MiB")
+    print(f"processes: {', '.join(existing[-1]['processes'])}")
+    if arguments.deb:
+        size = os.path.getsize(arguments.deb)
+        print(f"package {Path(arguments.deb).name}:                   {size / 1e6:8.2f} MB ({size} bytes)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
