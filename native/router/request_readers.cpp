@@ -19,8 +19,13 @@ std::string strip_route_affixes(std::string_view path, std::string_view prefix, 
 std::int64_t read_decimal_id(std::string_view text) {
   // from_chars takes a leading "-" but not a "+": drop the "+", keep the "-" so
   // that the lowest 64-bit value stays readable.
-  if (text.starts_with('+')) text.remove_prefix(1);
-  const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+  std::string_view digits = text;
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    digits = text;
+  } else if (text.starts_with('-')) {
+    digits.remove_prefix(1);
+  }
   if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return 0;
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
