@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "ledger/body_numbers.hpp"
 
@@ -16,6 +17,8 @@ struct IntegerCase {
   json member;
   std::int64_t expected;  // with the default 99
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* out) { *out << c.member.dump(); }
 
 class IntegerValue : public ::testing::TestWithParam<IntegerCase> {};
 
@@ -55,6 +58,8 @@ struct NumberCase {
   json member;
   double expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << c.member.dump(); }
 
 class NumberValue : public ::testing::TestWithParam<NumberCase> {};
 

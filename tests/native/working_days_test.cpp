@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "ledger/working_days.hpp"
 
 namespace vora::ledger {
@@ -10,6 +12,8 @@ struct WorkingDaysCase {
   const char* last;
   std::int64_t expected;
 };
+
+void PrintTo(const WorkingDaysCase& c, std::ostream* out) { *out << c.first << " to " << c.last; }
 
 class WorkingDays : public ::testing::TestWithParam<WorkingDaysCase> {};
 
