@@ -1,6 +1,6 @@
 // POST /api/rentals: opens a dossier and writes its creation movement, both or
 // neither.
-#include <limits>
+#include <optional>
 #include <string>
 
 #include "ledger/body_numbers.hpp"
