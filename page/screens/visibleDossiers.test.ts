@@ -49,6 +49,11 @@ describe('visible dossiers', () => {
     expect(names(visibleDossiers(list, { ...sale, allRates: true, searchText: 'closed' }))).toEqual([]);
   });
 
+  it('orders names of one rate as text: digits are not compared by value', () => {
+    const numbered = [dossier({ name: 'Client 2' }), dossier({ name: 'client 10' }), dossier({ name: 'Client 1' })];
+    expect(names(visibleDossiers(numbered, sale))).toEqual(['Client 1', 'client 10', 'Client 2']);
+  });
+
   it('keeps the listing order of equal entries', () => {
     const twins = [dossier({ name: 'Rivo', brand: 'A' }), dossier({ name: 'RIVO', brand: 'B' }), dossier({ name: 'rivo', brand: 'C' })];
     expect(visibleDossiers(twins, sale).map((d) => d.brand)).toEqual(['A', 'B', 'C']);

@@ -1,5 +1,5 @@
 import { isCompleted, numberOr0, type Dossier } from '../calc/records';
-import { frenchCompare } from '../modes/collation';
+import { frenchNameCompare } from '../modes/collation';
 import type { ModeKey } from '../modes/modeTable';
 
 export interface TableFilter {
@@ -27,7 +27,7 @@ function hasSelectedRate(dossier: Dossier, selectedRate: number): boolean {
 }
 
 function byRateThenName(a: Dossier, b: Dossier): number {
-  return numberOr0(a.daily_rate) - numberOr0(b.daily_rate) || frenchCompare(a.name ?? '', b.name ?? '');
+  return numberOr0(a.daily_rate) - numberOr0(b.daily_rate) || frenchNameCompare(a.name ?? '', b.name ?? '');
 }
 
 /** The open dossiers of the current tab (and rate, in the sale mode) that match the search, sorted for the table. */
