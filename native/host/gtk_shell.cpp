@@ -157,6 +157,12 @@ void close_view_window(WebKitWebView* view, gpointer) {
   if (GTK_IS_WINDOW(window)) gtk_widget_destroy(window);
 }
 
+// A secondary window is titled after its page (the printed summary's title).
+void follow_page_title(WebKitWebView* view, GParamSpec*, gpointer window) {
+  const gchar* title = webkit_web_view_get_title(view);
+  if (title != nullptr && *title != '\0') gtk_window_set_title(GTK_WINDOW(window), title);
+}
+
 void show_new_window(WebKitWebView* view, gpointer data) {
   auto* host = static_cast<GtkHost*>(data);
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -165,6 +171,8 @@ void show_new_window(WebKitWebView* view, gpointer data) {
   gtk_window_set_default_size(GTK_WINDOW(window), print_window_width, print_window_height);
   gtk_window_set_transient_for(GTK_WINDOW(window), GTK_WINDOW(host->window));
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+  follow_page_title(view, nullptr, window);
+  g_signal_connect(view, "notify::title", G_CALLBACK(follow_page_title), window);
   gtk_widget_show_all(window);
 }
 

@@ -24,7 +24,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from desktop_session import Failure, TempHome, XServer, process_tree, require_tools, screenshot  # noqa: E402
+from desktop_session import (Failure, TempHome, XServer, find_window, process_tree, require_tools,  # noqa: E402
+                             screenshot, window_info)
 from webdriver_client import Driver, WebDriverError  # noqa: E402
 
 results = []
@@ -107,6 +108,23 @@ def navigation_stays_home(driver):
     check("window to another origin refused", opened is True, opened)
 
 
+def page_facilities(driver, display):
+    stored = driver.execute("localStorage.setItem('vora_e2e', 'gardé'); return localStorage.getItem('vora_e2e');")
+    check("localStorage works on the application's origin", stored == "gardé", stored)
+    opened = driver.execute("const w = window.open('', '_blank', 'width=1000,height=800');"
+                            "if (!w) return false;"
+                            "w.document.write('<title>Résumé e2e</title><p>Résumé du dossier</p>');"
+                            "w.document.close(); window.voraE2eSummary = w; return true;")
+    check("window.open gives a window for the printed summary", opened is True, opened)
+    try:
+        summary = find_window(display, title="Résumé e2e", timeout=10)
+        info = window_info(display, summary)
+        check("summary window is 1000×800", (info.get("Width"), info.get("Height")) == ("1000", "800"), info)
+    except Failure as failure:
+        check("summary window is shown", False, failure)
+    driver.execute("window.voraE2eSummary.close(); return null;")
+
+
 def write_records(driver, today):
     client = call(driver, "POST", "/native/rental-clients",
                   {"rental_type": "moto", "nom": "RAKOTOBE", "prenoms": "Hery Test", "cin": "101 202 303 404",
@@ -142,6 +160,7 @@ def run(app, shots):
 
             bridge_contract(driver)
             navigation_stays_home(driver)
+            page_facilities(driver, x.display)
             today = datetime.date.today()
             dossier_id = write_records(driver, today)
 
