@@ -63,6 +63,20 @@ CREATE TABLE IF NOT EXISTS rental_movements (
 );
 )sql";
 
+constexpr std::array<const char*, 4> table_names = {"settings", "rental_clients", "rentals", "rental_movements"};
+
+// Looks the table up in the connection's schema, without preparing any SQL.
+bool table_exists(const Database& db, const char* name) {
+  return sqlite3_table_column_metadata(db.handle(), "main", name, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr) == SQLITE_OK;
+}
+
+bool all_tables_exist(const Database& db) {
+  for (const char* name : table_names)
+    if (!table_exists(db, name)) return false;
+  return true;
+}
+
 struct DefaultSetting {
   std::string_view key;
   std::string_view value;  // empty for PIN settings: they get a record of the initial PIN
@@ -107,7 +121,11 @@ std::expected<std::string, Failure> default_value(const DefaultSetting& setting,
 }  // namespace
 
 Done initialise_store(const Database& db, std::string_view initial_pin) {
-  if (auto created = db.execute(create_tables); !created) return created;
+  // The creation batch would leave existing tables alone anyway; skipping it
+  // when all four exist saves compiling four statements on every request.
+  if (!all_tables_exist(db)) {
+    if (auto created = db.execute(create_tables); !created) return created;
+  }
   // Only missing keys are inserted, so an initialised store costs one read
   // here and no key derivation.
   auto present = read_default_keys(db);
