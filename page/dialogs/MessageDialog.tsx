@@ -12,7 +12,8 @@ export function MessageDialog() {
   }, [pending]);
 
   const answer = (yes: boolean) => pending?.answer(yes);
-  const visible = shown ?? pending;
+  // The open request is drawn at once; the last one stays drawn while the dialog fades out.
+  const visible = pending ?? shown;
   return (
     <DialogFrame open={pending !== null} onClose={() => answer(false)} width="28rem" layer={MESSAGE_LAYER} label="MESSAGE IMPORTANT" testId="message-dialog">
       {visible && (

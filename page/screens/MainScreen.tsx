@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'preact/hooks';
+import { useCallback, useEffect, useLayoutEffect, useState } from 'preact/hooks';
 import type { Client, Dossier } from '../calc/records';
 import { DialogSlots, type OpenDialog } from '../dialogs/DialogSlots';
 import { MessageDialog } from '../dialogs/MessageDialog';
@@ -34,8 +34,9 @@ export function MainScreen() {
     return installRepaintOnFocus();
   }, []);
 
-  // In the sale mode the selected rate follows the current tab and the lists in use.
-  useEffect(() => {
+  // In the sale mode the selected rate follows the current tab and the lists in use,
+  // set before the screen is painted so that a stale rate never shows.
+  useLayoutEffect(() => {
     if (openMode !== 'sale') return;
     const tab = currentTabObject('sale', rates.customTabs, currentTab);
     setSelectedRate(firstRateOfTab(tab, { motoList: rates.motoList, bikeList: rates.bikeList }));
