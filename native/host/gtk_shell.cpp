@@ -157,6 +157,13 @@ void close_view_window(WebKitWebView* view, gpointer) {
   if (GTK_IS_WINDOW(window)) gtk_widget_destroy(window);
 }
 
+// window.print(): the system print dialog (GTK's, with "Print to File" for PDF).
+gboolean run_print_dialog(WebKitWebView* view, WebKitPrintOperation* operation, gpointer) {
+  GtkWidget* window = gtk_widget_get_toplevel(GTK_WIDGET(view));
+  webkit_print_operation_run_dialog(operation, GTK_IS_WINDOW(window) ? GTK_WINDOW(window) : nullptr);
+  return TRUE;
+}
+
 // A secondary window is titled after its page (the printed summary's title).
 void follow_page_title(WebKitWebView* view, GParamSpec*, gpointer window) {
   const gchar* title = webkit_web_view_get_title(view);
@@ -188,6 +195,7 @@ GtkWidget* create_new_window_view(WebKitWebView* parent, WebKitNavigationAction*
   g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), host);
   g_signal_connect(view, "ready-to-show", G_CALLBACK(show_new_window), host);
   g_signal_connect(view, "close", G_CALLBACK(close_view_window), host);
+  g_signal_connect(view, "print", G_CALLBACK(run_print_dialog), host);
   return GTK_WIDGET(view);
 }
 
@@ -199,6 +207,8 @@ gboolean choose_download_destination(WebKitDownload* download, gchar* suggested_
                                                   GTK_FILE_CHOOSER_ACTION_SAVE, "_Annuler", GTK_RESPONSE_CANCEL,
                                                   "_Enregistrer", GTK_RESPONSE_ACCEPT, nullptr);
   gtk_file_chooser_set_do_overwrite_confirmation(GTK_FILE_CHOOSER(dialog), TRUE);
+  const gchar* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), documents ? documents : g_get_home_dir());
   if (suggested_name != nullptr && *suggested_name != '\0') {
     gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(dialog), suggested_name);
   }
@@ -392,6 +402,7 @@ void build_main_window(GtkHost* host) {
   g_signal_connect(host->view, "decide-policy", G_CALLBACK(decide_policy), host);
   g_signal_connect(host->view, "create", G_CALLBACK(create_new_window_view), host);
   g_signal_connect(host->view, "close", G_CALLBACK(close_view_window), host);
+  g_signal_connect(host->view, "print", G_CALLBACK(run_print_dialog), host);
   if (host->options.measure) g_signal_connect(host->view, "load-changed", G_CALLBACK(measure_after_first_load), host);
 
   host->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
