@@ -19,7 +19,7 @@ function ModeCard({ mode, onOpen }: { mode: AppMode; onOpen: () => void }) {
       <h2 class="text-xl font-black leading-tight tracking-tight text-slate-900">{mode.title}</h2>
       <p class="text-sm font-bold text-slate-700">{mode.subtitle}</p>
       <p class="text-sm leading-relaxed text-slate-600">{mode.description}</p>
-      <span class="mt-auto pt-4 text-xs font-black uppercase tracking-wider text-slate-900">Ouvrir cette interface →</span>
+      <span class="mt-auto pt-4 text-xs font-black tracking-wider text-slate-900">Ouvrir cette interface →</span>
     </button>
   );
 }
@@ -37,7 +37,7 @@ export function HomeScreen({ onOpenMode, onOpenSettings, children }: HomeScreenP
         <div class="flex items-center gap-4">
           <span class="flex h-14 w-14 items-center justify-center rounded-2xl bg-slate-900 text-sm font-black tracking-widest text-white shadow-lg">VORA</span>
           <div>
-            <p class="text-xs font-black uppercase tracking-[0.25em] text-slate-500">Application de location</p>
+            <p class="text-xs font-black tracking-[0.25em] text-slate-500">Application de location</p>
             <h1 class="text-2xl font-black tracking-tight text-slate-900 md:text-3xl">CHOISIR LE TYPE DE LOCATION</h1>
           </div>
         </div>

@@ -14,7 +14,8 @@ test('the page shell: title, root element and home screen texts', async ({ page 
   assert.equal(await page.title(), 'VORA');
   assert.equal(await page.locator('#root').count(), 1);
   const home = page.locator('.home-app');
-  const text = await home.textContent();
+  // innerText is the text as drawn, so a forced change of case would show here.
+  const text = await home.innerText();
   for (const expected of ['VORA', 'Application de location', 'CHOISIR LE TYPE DE LOCATION', 'Paramètres']) {
     assert.ok(text.includes(expected), `home screen shows ${expected}`);
   }
@@ -24,7 +25,7 @@ test('the page shell: title, root element and home screen texts', async ({ page 
     ['sale', 'daily', 'onetime'],
   );
   assert.deepEqual(await cards.locator('h2').allInnerTexts(), MODES.map((mode) => mode.title));
-  assert.equal(await page.getByText('Ouvrir cette interface →').count(), 3);
+  assert.deepEqual(await cards.evaluateAll((all) => all.map((card) => card.innerText.split('\n').at(-1))), Array(3).fill('Ouvrir cette interface →'));
   assert.match(await style(home, 'backgroundImage'), /linear-gradient\(135deg, rgb\(238, 242, 247\).*rgb\(254, 226, 226\)/);
 });
 

@@ -15,7 +15,7 @@ test('daily mode: nine columns, breakdown clause, long-term badge and totals', a
   await openMode(page, 'LOCATION JOURNALIERE SIMPLE');
   assert.equal(await page.locator('[data-testid="rate-buttons"]').count(), 0);
   assert.deepEqual(await headerTitles(page), [
-    'CLIENT & MATÉRIEL', 'DATE DÉBUT', 'TYPE LONG TERME', 'TARIF', 'JOUR À PAYER', 'MONTANT À PAYER', 'PAIEMENT EFFECTUÉ', 'ACHAT / PANNE', 'ACTIONS',
+    'Client & matériel', 'Date début', 'Type long terme', 'Tarif', 'Jour à payer', 'Montant à payer', 'Paiement effectué', 'Achat / panne', 'Actions',
   ]);
   await eventually(async () => (await tableRows(page)).length, 2);
   assert.deepEqual(await tableRows(page), [

@@ -67,7 +67,7 @@ test('sale mode: totals row, summary cards and the ten columns', async (session)
   await openSaleWithDossiers(session);
   const { page } = session;
   assert.deepEqual(await headerTitles(page), [
-    'CLIENT & MATÉRIEL', 'DATE DÉBUT', 'DATE FIN', 'JOURS CONTRAT', 'TARIF', 'JOUR À PAYER', 'MONTANT À PAYER', 'PAIEMENT EFFECTUÉ', 'RESTE CLIENT jour et montant', 'ACTIONS',
+    'Client & matériel', 'Date début', 'Date fin', 'Jours contrat', 'Tarif', 'Jour à payer', 'Montant à payer', 'Paiement effectué', 'Reste client jour et montant', 'Actions',
   ]);
   await page.getByRole('button', { name: '8.000 Ar / j' }).click();
   await page.getByRole('button', { name: 'TOUS LES VERSEMENTS' }).click();

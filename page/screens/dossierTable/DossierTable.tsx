@@ -21,9 +21,9 @@ export function DossierTable({ mode, rows, totals, caption, actions }: DossierTa
         <thead>
           <tr>
             {columns.map((column) => (
-              <th key={column.key} class="py-2 text-left font-black uppercase">
+              <th key={column.key} class="py-2 text-left font-black">
                 {column.title}
-                {column.subtitle && <div class="font-semibold normal-case">{column.subtitle}</div>}
+                {column.subtitle && <div class="font-semibold">{column.subtitle}</div>}
               </th>
             ))}
           </tr>
