@@ -153,7 +153,9 @@ TEST_F(RecordForms, AValueOfTheWrongKindFailsTheWholeList) {
                    " SET " + column + " = " + value + " WHERE id = 2");
     const auto records = list("SELECT * FROM " + table + " ORDER BY id", form);
     EXPECT_FALSE(records.has_value()) << table << "." << column << " = " << value;
-    if (!records) EXPECT_NE(records.error().find(column), std::string::npos) << records.error();
+    if (!records) {
+      EXPECT_NE(records.error().find(column), std::string::npos) << records.error();
+    }
     store_.execute("DELETE FROM " + table + " WHERE id = 2");
     EXPECT_TRUE(list("SELECT * FROM " + table, form).has_value()) << "the good row alone reads";
   }
