@@ -101,10 +101,6 @@ int main(int argc, char** argv) {
     std::cout << usage;
     return 0;
   }
-  if (const auto problem = unusable_database_path(arguments->database, vora::build_config::initial_pin)) {
-    std::cerr << "vora-request : " << *problem << '\n';
-    return 2;
-  }
   vora::CycleSettings settings;
   settings.initial_pin = std::string(vora::build_config::initial_pin);
   if (arguments->now) {
@@ -114,6 +110,10 @@ int main(int argc, char** argv) {
       return 2;
     }
     settings.clock = *clock;
+  }
+  if (const auto problem = unusable_database_path(arguments->database, vora::build_config::initial_pin)) {
+    std::cerr << "vora-request : " << *problem << '\n';
+    return 2;
   }
   const vora::DatabaseLocator locate = vora::database_at(arguments->database);
   std::string line;

@@ -168,6 +168,9 @@ TEST_F(VoraRequestTool, BadArgumentsExitWithAMessage) {
     EXPECT_TRUE(result.lines.empty()) << arguments;
     EXPECT_NE(result.errors.find("vora-request"), std::string::npos) << arguments << ": " << result.errors;
   }
+  const auto untouched = folder_.path() / "untouched" / "credits.db";
+  EXPECT_NE(run("--db " + quoted(untouched.string()) + " --now 'tomorrow'").exit_status, 0);
+  EXPECT_FALSE(std::filesystem::exists(untouched.parent_path())) << "a bad clock is refused before the store is made";
 }
 
 TEST_F(VoraRequestTool, RefusesAnUnusableDatabasePath) {
