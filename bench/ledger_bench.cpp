@@ -3,7 +3,8 @@
 //   large 10000 dossiers, 500000 movements  (many years)
 //
 //   ListDossiersRequest/N   the whole request cycle of GET /api/rentals
-//                           (open, initialise, list, figures, close)
+//                           (open, initialise, list, figures, close) and
+//                           the answer line handed to the page
 //   ListDossiersRawSql/N    the smallest SQL giving the same information: the
 //                           list query and one grouped SUM of the payments,
 //                           stepped through the sqlite3 library on an open
@@ -147,6 +148,11 @@ vora::CycleSettings bench_settings() {
   return settings;
 }
 
+// The answer line as the host hands it to the page.
+std::string answer_line(const vora::NativeResponse& response) {
+  return vora::response_json(response).dump(-1, ' ', false, vora::json::error_handler_t::replace);
+}
+
 void run_request(benchmark::State& state, const std::filesystem::path& file, const vora::NativeRequest& request) {
   const auto locate = vora::database_at(file);
   const vora::CycleSettings settings = bench_settings();
@@ -156,7 +162,8 @@ void run_request(benchmark::State& state, const std::filesystem::path& file, con
       state.SkipWithError(outcome.error().c_str());
       return;
     }
-    benchmark::DoNotOptimize(outcome->body.size());
+    const std::string answer = answer_line(*outcome);
+    benchmark::DoNotOptimize(answer.data());
   }
 }
 

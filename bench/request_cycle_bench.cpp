@@ -1,5 +1,5 @@
 // One request cycle as the application runs it: locate, open, initialise the
-// store, route, run the handler, close.
+// store, route, run the handler, close, write the answer line for the page.
 //
 //   SettingRequestCycle     GET /api/settings/rental_moto_rates on an
 //                           initialised store (goal: well under 1 ms; a cycle
@@ -91,7 +91,8 @@ void run_cycles(benchmark::State& state, const std::filesystem::path& file, cons
       state.SkipWithError(outcome ? "unexpected status" : outcome.error().c_str());
       break;
     }
-    benchmark::DoNotOptimize(outcome->body);
+    const std::string answer = vora::response_json(*outcome).dump(-1, ' ', false, vora::json::error_handler_t::replace);
+    benchmark::DoNotOptimize(answer.data());
   }
 }
 
