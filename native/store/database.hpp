@@ -89,11 +89,14 @@ class Statement {
 std::expected<std::optional<std::int64_t>, Failure> query_integer(const Database& db, std::string_view sql,
                                                                  std::optional<std::int64_t> parameter = std::nullopt);
 
-// Runs a callable inside one transaction: commits when it succeeds, rolls back
-// (leaving the store exactly as before) when it fails.
+// Runs a callable inside one write transaction: commits when it succeeds, rolls
+// back (leaving the store exactly as before) when it fails. The transaction
+// takes the write lock at once (BEGIN IMMEDIATE): a body that reads and then
+// writes never meets another writer half-way, so two overlapping writers wait
+// on the busy timeout instead of one failing with "database is locked".
 template <typename Body>
 auto in_transaction(const Database& db, Body&& body) -> decltype(body()) {
-  if (auto begun = db.execute("BEGIN"); !begun) return std::unexpected(begun.error());
+  if (auto begun = db.execute("BEGIN IMMEDIATE"); !begun) return std::unexpected(begun.error());
   auto outcome = body();
   if (!outcome) {
     (void)db.execute("ROLLBACK");
