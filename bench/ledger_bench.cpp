@@ -148,21 +148,16 @@ vora::CycleSettings bench_settings() {
   return settings;
 }
 
-// The answer line as the host hands it to the page.
-std::string answer_line(const vora::NativeResponse& response) {
-  return vora::response_json(response).dump(-1, ' ', false, vora::json::error_handler_t::replace);
-}
-
 void run_request(benchmark::State& state, const std::filesystem::path& file, const vora::NativeRequest& request) {
   const auto locate = vora::database_at(file);
   const vora::CycleSettings settings = bench_settings();
   for (auto _ : state) {
-    const auto outcome = vora::native_data_request(locate, request, settings);
+    auto outcome = vora::native_data_request(locate, request, settings);
     if (!outcome) {
       state.SkipWithError(outcome.error().c_str());
       return;
     }
-    const std::string answer = answer_line(*outcome);
+    const std::string answer = vora::response_text(std::move(*outcome));
     benchmark::DoNotOptimize(answer.data());
   }
 }
@@ -222,7 +217,7 @@ void PaymentRequest(benchmark::State& state) {
     state.ResumeTiming();
     const auto outcome = vora::native_data_request(vora::database_at(file), request, bench_settings());
     if (!outcome || outcome->status != 200) {
-      state.SkipWithError(outcome ? outcome->body.dump().c_str() : outcome.error().c_str());
+      state.SkipWithError(outcome ? vora::response_text(*outcome).c_str() : outcome.error().c_str());
       return;
     }
   }

@@ -91,7 +91,7 @@ void run_cycles(benchmark::State& state, const std::filesystem::path& file, cons
       state.SkipWithError(outcome ? "unexpected status" : outcome.error().c_str());
       break;
     }
-    const std::string answer = vora::response_json(*outcome).dump(-1, ' ', false, vora::json::error_handler_t::replace);
+    const std::string answer = vora::response_text(std::move(*outcome));
     benchmark::DoNotOptimize(answer.data());
   }
 }

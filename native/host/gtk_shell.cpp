@@ -126,8 +126,7 @@ gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, Web
   }
   g_free(text);
   if (outcome) {
-    const std::string answer = outcome->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    JSCValue* value = jsc_value_new_string(jsc_value_get_context(message), answer.c_str());
+    JSCValue* value = jsc_value_new_string(jsc_value_get_context(message), outcome->c_str());
     webkit_script_message_reply_return_value(reply, value);
     g_object_unref(value);
   } else {

@@ -14,9 +14,9 @@ ShellCallOutcome answer_shell_call(std::string_view name, const nlohmann::json& 
   if (found == args.end()) return std::unexpected("argument manquant : request");
   const auto request = read_native_request(*found);
   if (!request) return std::unexpected(request.error());
-  const auto outcome = native_data_request(locate, *request, settings);
+  auto outcome = native_data_request(locate, *request, settings);
   if (!outcome) return std::unexpected(outcome.error());
-  return response_json(*outcome);
+  return response_text(std::move(*outcome));
 }
 
 ShellCallOutcome answer_shell_message(std::string_view message, const DatabaseLocator& locate,

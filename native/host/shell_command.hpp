@@ -14,9 +14,9 @@ namespace vora::host {
 
 inline constexpr std::string_view native_data_request_command = "native_data_request";
 
-// The answer handed back to the page (a NativeResponse object), or the text
-// the page's call is rejected with.
-using ShellCallOutcome = std::expected<nlohmann::json, std::string>;
+// The answer handed back to the page (the JSON text of a NativeResponse object,
+// {"body":...,"status":N}), or the text the page's call is rejected with.
+using ShellCallOutcome = std::expected<std::string, std::string>;
 
 // One call of a named command with its named JSON arguments. Unknown commands
 // and arguments that hold no valid request are refused with a message; a

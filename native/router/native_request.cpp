@@ -1,5 +1,7 @@
 #include "router/native_request.hpp"
 
+#include <string>
+
 namespace vora {
 
 std::expected<NativeRequest, std::string> read_native_request(const json& value) {
@@ -17,8 +19,34 @@ std::expected<NativeRequest, std::string> read_native_request(const json& value)
   return request;
 }
 
+namespace {
+
+constexpr std::string_view line_opening = "{\"body\":";
+
+void close_line(std::string& line, std::uint16_t status) {
+  line += ",\"status\":";
+  line += std::to_string(status);
+  line += '}';
+}
+
+}  // namespace
+
+std::string response_text(const NativeResponse& response) {
+  std::string line(line_opening);
+  response.body.append_text(line);
+  close_line(line, response.status);
+  return line;
+}
+
+std::string response_text(NativeResponse&& response) {
+  std::string line = std::move(response.body).take_text();
+  line.insert(0, line_opening);
+  close_line(line, response.status);
+  return line;
+}
+
 json response_json(const NativeResponse& response) {
-  return json{{"status", response.status}, {"body", response.body}};
+  return json{{"status", response.status}, {"body", response.body.value()}};
 }
 
 }  // namespace vora

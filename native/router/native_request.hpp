@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "router/response_body.hpp"
+
 namespace vora {
 
 using json = nlohmann::json;
@@ -22,7 +24,7 @@ struct NativeRequest {
 
 struct NativeResponse {
   std::uint16_t status = 200;
-  json body = nullptr;
+  ResponseBody body;
 };
 
 // A response, or the command failure's text.
@@ -33,11 +35,18 @@ using CommandOutcome = std::expected<NativeResponse, std::string>;
 // a text, is refused with a message.
 std::expected<NativeRequest, std::string> read_native_request(const json& value);
 
-// {"body": ..., "status": N}
+// The answer line {"body":...,"status":N}: compact JSON text, exactly as
+// nlohmann dumps response_json(response) with invalid UTF-8 replaced. The
+// rvalue form reuses a written body's text instead of copying it.
+std::string response_text(const NativeResponse& response);
+std::string response_text(NativeResponse&& response);
+
+// {"body": ..., "status": N} as a JSON value (a written body is parsed back).
 json response_json(const NativeResponse& response);
 
 // Answer builders used by every handler.
-inline CommandOutcome success(json body) { return NativeResponse{200, std::move(body)}; }
+inline CommandOutcome success(ResponseBody body) { return NativeResponse{200, std::move(body)}; }
+inline CommandOutcome success(json body) { return success(ResponseBody(std::move(body))); }
 inline CommandOutcome success_true() { return success(json{{"success", true}}); }
 inline CommandOutcome error_answer(std::uint16_t status, std::string_view message) {
   return NativeResponse{status, json{{"error", std::string(message)}}};

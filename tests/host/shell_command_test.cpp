@@ -40,16 +40,18 @@ TEST(ShellCommand, RunsTheRequestCycleAndAnswersTheResponseObject) {
       R"({"name":"native_data_request","args":{"request":{"path":"/native/settings/rental_bike_rates","method":"get"}}})",
       locate, test_settings());
   ASSERT_TRUE(answer) << answer.error();
-  EXPECT_EQ((*answer)["status"], 200);
-  EXPECT_TRUE(answer->contains("body"));
-  EXPECT_EQ(answer->size(), 2u);
+  const json line = json::parse(*answer, nullptr, false);
+  EXPECT_EQ(line["status"], 200);
+  EXPECT_TRUE(line.contains("body"));
+  EXPECT_EQ(line.size(), 2u);
+  EXPECT_TRUE(answer->starts_with(R"({"body":)") && answer->ends_with(R"(,"status":200})")) << *answer;
   EXPECT_EQ(count_rows(temp.path() / "data" / "credits.db", "SELECT COUNT(*) FROM settings"), 5)
       << "the request initialised the store it created";
 
   const auto unknown = vora::host::answer_shell_call("native_data_request", {{"request", {{"path", "/api/nothing"}}}},
                                                      locate, test_settings());
   ASSERT_TRUE(unknown) << "an error answer of the core is an answer, not a rejection";
-  EXPECT_EQ((*unknown)["status"], 404);
+  EXPECT_EQ(*unknown, R"({"body":{"error":"Route native inconnue: GET /api/nothing"},"status":404})");
 }
 
 TEST(ShellCommand, RefusesWhatIsNotAValidCall) {

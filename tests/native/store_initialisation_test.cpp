@@ -152,7 +152,7 @@ TEST(StoreInitialisation, AMissingFolderIsCreatedByTheNextRequest) {
   settings.initial_pin = std::string(test_pin);
   const auto outcome = native_data_request(database_at(file), request, settings);
   ASSERT_TRUE(outcome.has_value()) << outcome.error();
-  EXPECT_EQ(outcome->body, json::array());
+  EXPECT_EQ(outcome->body.value(), json::array());
   EXPECT_TRUE(std::filesystem::exists(file));
 }
 
