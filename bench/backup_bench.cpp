@@ -4,7 +4,8 @@
 //   BackupRequest       the whole request cycle of GET /api/backup/rentals
 //                       (open, initialise, read, close) plus the JSON text of
 //                       the answer, as the host hands it to the page
-//   BackupDocumentRead  the reading of the document alone, on an open connection
+//   BackupDocumentRead  the writing of the document's text alone, on an open
+//                       connection
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -129,12 +130,12 @@ void BackupRequest(benchmark::State& state) {
   const vora::NativeRequest request{"/api/backup/rentals", "GET", nullptr};
   std::size_t answer_bytes = 0;
   for (auto _ : state) {
-    const auto outcome = vora::native_data_request(locate, request, settings);
+    auto outcome = vora::native_data_request(locate, request, settings);
     if (!outcome) {
       state.SkipWithError(outcome.error().c_str());
       return;
     }
-    const std::string text = vora::response_json(*outcome).dump();
+    const std::string text = vora::response_text(std::move(*outcome));
     answer_bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }
@@ -146,12 +147,12 @@ void BackupDocumentRead(benchmark::State& state) {
   auto db = vora::store::open_store(large_store());
   if (!db) fail(db.error());
   for (auto _ : state) {
-    auto document = vora::store::read_backup_document(*db);
+    auto document = vora::store::backup_document_text(*db);
     if (!document) {
       state.SkipWithError(document.error().c_str());
       return;
     }
-    benchmark::DoNotOptimize(document->size());
+    benchmark::DoNotOptimize(document->data());
   }
 }
 

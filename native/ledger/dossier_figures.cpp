@@ -35,14 +35,14 @@ json amount_json(double amount) { return std::isfinite(amount) ? json(amount) : 
 
 }  // namespace
 
-DossierFigures dossier_figures(const json& dossier, double payment_total, std::string_view today) {
-  const std::string start = text_member(dossier, "start_date");
-  const std::string end = text_member(dossier, "end_date");
-  const std::string notes = text_member(dossier, "notes");
+DossierFigures dossier_figures(const DossierTerms& terms, double payment_total, std::string_view today) {
+  const std::string_view start = terms.start_date;
+  const std::string_view end = terms.end_date;
+  const std::string_view notes = terms.notes;
   const bool one_time = store::is_one_time_dossier(notes);
   const bool daily = store::is_daily_dossier(notes);
-  const std::int64_t contract_days = integer_member(dossier, "contract_days");
-  const std::int64_t rate = integer_member(dossier, "daily_rate");
+  const std::int64_t contract_days = terms.contract_days;
+  const std::int64_t rate = terms.daily_rate;
   const std::string departure = store::departure_date(notes, start);
   const std::int64_t elapsed = working_days(departure, today);
   const bool reached = departure.empty() || today >= std::string_view(departure);
@@ -74,17 +74,31 @@ DossierFigures dossier_figures(const json& dossier, double payment_total, std::s
   return figures;
 }
 
+DossierFigures dossier_figures(const json& dossier, double payment_total, std::string_view today) {
+  const std::string start = text_member(dossier, "start_date");
+  const std::string end = text_member(dossier, "end_date");
+  const std::string notes = text_member(dossier, "notes");
+  const DossierTerms terms{start, end, notes, integer_member(dossier, "contract_days"),
+                           integer_member(dossier, "daily_rate")};
+  return dossier_figures(terms, payment_total, today);
+}
+
+std::array<FigureMember, 10> figure_members(const DossierFigures& figures) {
+  const auto days = [](std::string_view name, std::int64_t value) { return FigureMember{name, false, value, 0}; };
+  const auto amount = [](std::string_view name, double value) { return FigureMember{name, true, 0, value}; };
+  return {
+      days("contract_days", figures.contract_days),    days("paid_days", figures.paid_days),
+      amount("paid_amount", figures.paid_amount),      days("days_elapsed", figures.days_elapsed),
+      days("advance_days", figures.advance_days),      amount("advance_amount", figures.advance_amount),
+      days("unpaid_days", figures.unpaid_days),        amount("unpaid_amount", figures.unpaid_amount),
+      days("remaining_days", figures.remaining_days),  amount("remaining_amount", figures.remaining_amount),
+  };
+}
+
 json with_figures(json dossier, const DossierFigures& figures) {
-  dossier["contract_days"] = figures.contract_days;
-  dossier["paid_days"] = figures.paid_days;
-  dossier["paid_amount"] = amount_json(figures.paid_amount);
-  dossier["days_elapsed"] = figures.days_elapsed;
-  dossier["advance_days"] = figures.advance_days;
-  dossier["advance_amount"] = amount_json(figures.advance_amount);
-  dossier["unpaid_days"] = figures.unpaid_days;
-  dossier["unpaid_amount"] = amount_json(figures.unpaid_amount);
-  dossier["remaining_days"] = figures.remaining_days;
-  dossier["remaining_amount"] = amount_json(figures.remaining_amount);
+  for (const FigureMember& member : figure_members(figures)) {
+    dossier[std::string(member.name)] = member.is_amount ? amount_json(member.amount) : json(member.days);
+  }
   return dossier;
 }
 

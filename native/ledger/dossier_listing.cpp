@@ -1,25 +1,138 @@
 // GET /api/rentals: every dossier with its figures, computed for today from
-// the payment totals of all dossiers, read in one grouped pass.
+// the payment totals of all dossiers, read in one grouped pass. The list is
+// written straight to JSON text: each dossier is its record's members and the
+// ten figure members (the figures' contract_days and paid_days in place of the
+// stored ones), all in ascending name order, as a JSON object holds them.
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "ledger/dossier_figures.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/payment_totals.hpp"
+#include "store/json_text_writer.hpp"
 #include "store/record_forms.hpp"
 
 namespace vora::ledger {
 
-CommandOutcome list_dossiers(const RouteContext& context) {
-  auto dossiers = store::record_list(context.db, "SELECT * FROM rentals ORDER BY is_completed ASC, created_at DESC, id DESC",
-                                     store::dossier_form());
-  if (!dossiers) return command_failure(dossiers.error());
+namespace {
+
+using store::ColumnValue;
+
+constexpr std::string_view listing_query = "SELECT * FROM rentals ORDER BY is_completed ASC, created_at DESC, id DESC";
+
+// A member of a listed dossier: a record column or a figure.
+struct ListedMember {
+  std::string_view name;
+  std::size_t column = 0;
+  std::size_t figure = 0;
+  bool is_figure = false;
+};
+
+std::vector<ListedMember> listed_members() {
+  const store::RecordForm form = store::dossier_form();
+  const auto figures = figure_members(DossierFigures{});
+  std::vector<ListedMember> members;
+  for (std::size_t i = 0; i < figures.size(); ++i) members.push_back({figures[i].name, 0, i, true});
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    const bool replaced = std::ranges::any_of(members, [&](const ListedMember& m) { return m.name == form[i].name; });
+    if (!replaced) members.push_back({form[i].name, i, 0, false});
+  }
+  std::ranges::sort(members, {}, &ListedMember::name);
+  return members;
+}
+
+std::size_t form_position(std::string_view name) {
+  const store::RecordForm form = store::dossier_form();
+  for (std::size_t i = 0; i < form.size(); ++i)
+    if (form[i].name == name) return i;
+  return form.size();
+}
+
+// The positions, in the dossier form, of the columns the figures are computed from.
+struct TermColumns {
+  std::size_t id = form_position("id");
+  std::size_t start_date = form_position("start_date");
+  std::size_t end_date = form_position("end_date");
+  std::size_t notes = form_position("notes");
+  std::size_t contract_days = form_position("contract_days");
+  std::size_t daily_rate = form_position("daily_rate");
+};
+
+// A text column as the figures read it: a text, or "" for anything else.
+std::string_view text_or_empty(const ColumnValue& value) {
+  return value.kind == ColumnValue::Kind::text ? value.text : std::string_view();
+}
+
+// An integer column as the figures read it: its value, or 0 for anything else.
+std::int64_t integer_or_zero(const ColumnValue& value) {
+  return value.kind == ColumnValue::Kind::integer ? value.integer : 0;
+}
+
+DossierTerms terms_of(const std::vector<ColumnValue>& values, const TermColumns& at) {
+  return {text_or_empty(values[at.start_date]), text_or_empty(values[at.end_date]), text_or_empty(values[at.notes]),
+          integer_or_zero(values[at.contract_days]), integer_or_zero(values[at.daily_rate])};
+}
+
+void append_figure(std::string& out, const FigureMember& figure) {
+  if (figure.is_amount) {
+    store::append_json_real(out, figure.amount);
+  } else {
+    store::append_json_integer(out, figure.days);
+  }
+}
+
+void append_listed_dossier(std::string& out, const std::vector<ListedMember>& members,
+                           const std::vector<ColumnValue>& values, const std::array<FigureMember, 10>& figures) {
+  out += '{';
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i > 0) out += ',';
+    store::append_json_member_name(out, members[i].name);
+    if (members[i].is_figure) {
+      append_figure(out, figures[members[i].figure]);
+    } else {
+      store::append_json(out, values[members[i].column]);
+    }
+  }
+  out += '}';
+}
+
+std::expected<std::string, store::Failure> listed_dossiers_text(const RouteContext& context) {
+  auto statement = context.db.prepare(listing_query);
+  if (!statement) return std::unexpected(statement.error());
+  const store::RecordForm form = store::dossier_form();
+  const std::vector<int> columns = store::record_columns(*statement, form);
+  static const std::vector<ListedMember> members = listed_members();
+  static const TermColumns at;
   const auto totals = all_payment_totals(context.db);
   const std::string today = context.clock.local_date();
-  for (json& dossier : *dossiers) {
-    const auto id = dossier.find("id");
-    const auto total = id != dossier.end() && id->is_number_integer() ? totals.find(id->get<std::int64_t>()) : totals.end();
-    const DossierFigures figures = dossier_figures(dossier, total == totals.end() ? 0.0 : total->second, today);
-    dossier = with_figures(std::move(dossier), figures);
+
+  std::string out = "[";
+  std::vector<ColumnValue> values;
+  values.reserve(form.size());
+  for (bool first = true;; first = false) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    if (auto read = store::read_row_values(*statement, form, columns, values); !read)
+      return std::unexpected(read.error());
+    const auto total = totals.find(integer_or_zero(values[at.id]));
+    const DossierFigures figures =
+        dossier_figures(terms_of(values, at), total == totals.end() ? 0.0 : total->second, today);
+    if (!first) out += ',';
+    append_listed_dossier(out, members, values, figure_members(figures));
   }
-  return success(std::move(*dossiers));
+  out += ']';
+  return out;
+}
+
+}  // namespace
+
+CommandOutcome list_dossiers(const RouteContext& context) {
+  auto text = listed_dossiers_text(context);
+  if (!text) return command_failure(text.error());
+  return success(ResponseBody::written(std::move(*text)));
 }
 
 }  // namespace vora::ledger

@@ -5,10 +5,10 @@
 namespace vora::ledger {
 
 CommandOutcome list_movements(const RouteContext& context) {
-  auto movements = store::record_list(context.db, "SELECT * FROM rental_movements ORDER BY movement_date DESC, id DESC",
-                                      store::movement_form());
+  auto movements = store::record_list_text(
+      context.db, "SELECT * FROM rental_movements ORDER BY movement_date DESC, id DESC", store::movement_form());
   if (!movements) return command_failure(movements.error());
-  return success(std::move(*movements));
+  return success(ResponseBody::written(std::move(*movements)));
 }
 
 }  // namespace vora::ledger

@@ -59,13 +59,13 @@ std::expected<std::int64_t, store::Failure> open_dossier_count(const store::Data
 }  // namespace
 
 CommandOutcome list_clients(const RouteContext& context) {
-  auto list = store::record_list(context.db,
-                                 "SELECT id, rental_type, nom, prenoms, birth_date, birth_place, cin, cin_date, "
-                                 "cin_place, duplicata_date, duplicata_place, address, phone, pieces_json, created_at "
-                                 "FROM rental_clients ORDER BY created_at DESC, id DESC",
-                                 store::client_form());
+  auto list = store::record_list_text(context.db,
+                                      "SELECT id, rental_type, nom, prenoms, birth_date, birth_place, cin, cin_date, "
+                                      "cin_place, duplicata_date, duplicata_place, address, phone, pieces_json, "
+                                      "created_at FROM rental_clients ORDER BY created_at DESC, id DESC",
+                                      store::client_form());
   if (!list) return command_failure(list.error());
-  return success(std::move(*list));
+  return success(ResponseBody::written(std::move(*list)));
 }
 
 CommandOutcome create_client(const RouteContext& context) {

@@ -1,8 +1,11 @@
 #include "store/backup_document.hpp"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "store/backup_routes.hpp"
+#include "store/json_text_writer.hpp"
 #include "store/record_forms.hpp"
 
 namespace vora::store {
@@ -19,40 +22,93 @@ Failure unexpected_setting_kind(std::string_view what) {
 }
 
 // One setting entry {key, value}: the key must be text, the value text or NULL.
-std::expected<json, Failure> read_setting_entry(const Statement& statement) {
+struct SettingEntry {
+  std::string_view key;
+  std::optional<std::string_view> value;
+};
+
+std::expected<SettingEntry, Failure> read_setting_entry(const Statement& statement) {
   if (statement.column_type(0) != SQLITE_TEXT) return std::unexpected(unexpected_setting_kind("key"));
-  json entry = json::object();
-  entry["key"] = statement.column_text(0);
+  SettingEntry entry{statement.column_text_view(0), std::nullopt};
   switch (statement.column_type(1)) {
-    case SQLITE_NULL: entry["value"] = nullptr; break;
-    case SQLITE_TEXT: entry["value"] = statement.column_text(1); break;
-    default: return std::unexpected(unexpected_setting_kind(entry["key"].get<std::string>()));
+    case SQLITE_NULL: break;
+    case SQLITE_TEXT: entry.value = statement.column_text_view(1); break;
+    default: return std::unexpected(unexpected_setting_kind(entry.key));
   }
   return entry;
 }
 
-std::expected<json, Failure> read_carried_settings(const Database& db) {
+json entry_json(const SettingEntry& entry) {
+  json object = json::object();
+  object["key"] = std::string(entry.key);
+  object["value"] = entry.value ? json(std::string(*entry.value)) : json(nullptr);
+  return object;
+}
+
+void append_entry(std::string& out, const SettingEntry& entry) {
+  out += "{\"key\":";
+  append_json_string(out, entry.key);
+  out += ",\"value\":";
+  if (entry.value) {
+    append_json_string(out, *entry.value);
+  } else {
+    append_json_null(out);
+  }
+  out += '}';
+}
+
+// Calls `use` with every carried setting entry, in key order.
+template <typename Use>
+Done each_carried_setting(const Database& db, Use&& use) {
   auto statement = db.prepare(carried_settings_query);
   if (!statement) return std::unexpected(statement.error());
-  json entries = json::array();
   while (true) {
     auto row = statement->step();
     if (!row) return std::unexpected(row.error());
-    if (!*row) return entries;
+    if (!*row) return {};
     auto entry = read_setting_entry(*statement);
     if (!entry) return std::unexpected(entry.error());
-    entries.push_back(std::move(*entry));
+    use(*entry);
   }
 }
+
+std::expected<json, Failure> read_carried_settings(const Database& db) {
+  json entries = json::array();
+  auto read = each_carried_setting(db, [&](const SettingEntry& entry) { entries.push_back(entry_json(entry)); });
+  if (!read) return std::unexpected(read.error());
+  return entries;
+}
+
+Done append_carried_settings(std::string& out, const Database& db) {
+  out += '[';
+  bool first = true;
+  auto read = each_carried_setting(db, [&](const SettingEntry& entry) {
+    if (!first) out += ',';
+    first = false;
+    append_entry(out, entry);
+  });
+  out += ']';
+  return read;
+}
+
+Done append_list(std::string& out, const Database& db, std::string_view sql, RecordForm form) {
+  auto statement = db.prepare(sql);
+  if (!statement) return std::unexpected(statement.error());
+  return append_record_list(out, *statement, form);
+}
+
+constexpr std::string_view dossiers_query = "SELECT * FROM rentals ORDER BY id ASC";
+constexpr std::string_view clients_query = "SELECT * FROM rental_clients ORDER BY id ASC";
+constexpr std::string_view movements_query = "SELECT * FROM rental_movements ORDER BY id ASC";
 
 }  // namespace
 
 std::expected<json, Failure> read_backup_document(const Database& db) {
-  auto dossiers = record_list(db, "SELECT * FROM rentals ORDER BY id ASC", dossier_form());
+  auto dossiers = record_list(db, dossiers_query, dossier_form());
   if (!dossiers) return std::unexpected(dossiers.error());
-  auto clients = record_list(db, "SELECT * FROM rental_clients ORDER BY id ASC", client_form());
+  auto clients = record_list(db, clients_query, client_form());
   if (!clients) return std::unexpected(clients.error());
-  auto movements = record_list(db, "SELECT * FROM rental_movements ORDER BY id ASC", movement_form());
+  auto movements = record_list(db, movements_query, movement_form());
   if (!movements) return std::unexpected(movements.error());
   auto settings = read_carried_settings(db);
   if (!settings) return std::unexpected(settings.error());
@@ -67,10 +123,31 @@ std::expected<json, Failure> read_backup_document(const Database& db) {
   return document;
 }
 
+std::expected<std::string, Failure> backup_document_text(const Database& db) {
+  // The parts are read in the same order as read_backup_document, so that the
+  // same part's failure is reported; the dossiers come first but are written
+  // after the movements, so they wait in their own (small) text.
+  std::string dossiers;
+  if (auto read = append_list(dossiers, db, dossiers_query, dossier_form()); !read)
+    return std::unexpected(read.error());
+  std::string document = R"({"module":"rentals","rental_clients":)";
+  if (auto read = append_list(document, db, clients_query, client_form()); !read)
+    return std::unexpected(read.error());
+  document += R"(,"rental_movements":)";
+  if (auto read = append_list(document, db, movements_query, movement_form()); !read)
+    return std::unexpected(read.error());
+  document += R"(,"rentals":)";
+  document += dossiers;
+  document += R"(,"settings":)";
+  if (auto read = append_carried_settings(document, db); !read) return std::unexpected(read.error());
+  document += R"(,"version":1})";
+  return document;
+}
+
 CommandOutcome backup_document(const RouteContext& context) {
-  auto document = read_backup_document(context.db);
+  auto document = backup_document_text(context.db);
   if (!document) return command_failure(document.error());
-  return success(std::move(*document));
+  return success(ResponseBody::written(std::move(*document)));
 }
 
 }  // namespace vora::store

@@ -10,6 +10,7 @@
 // PIN settings travel as their stored records.
 
 #include <expected>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -19,5 +20,9 @@ namespace vora::store {
 
 // Reads every part of the document; the first failing read fails it whole.
 std::expected<nlohmann::json, Failure> read_backup_document(const Database& db);
+
+// The same document written straight to JSON text: byte for byte the text
+// nlohmann dumps for read_backup_document's value, with the same failures.
+std::expected<std::string, Failure> backup_document_text(const Database& db);
 
 }  // namespace vora::store

@@ -129,6 +129,12 @@ std::string Statement::column_text(int column) const {
   return text ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
+std::string_view Statement::column_text_view(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+  const int size = sqlite3_column_bytes(stmt_, column);
+  return text ? std::string_view(text, static_cast<std::size_t>(size)) : std::string_view();
+}
+
 std::expected<std::optional<std::int64_t>, Failure> query_integer(const Database& db, std::string_view sql,
                                                                  std::optional<std::int64_t> parameter) {
   auto statement = db.prepare(sql);

@@ -75,6 +75,8 @@ class Statement {
   std::int64_t column_int(int column) const;
   double column_double(int column) const;
   std::string column_text(int column) const;
+  // The text of a column without a copy: valid until the statement steps again.
+  std::string_view column_text_view(int column) const;
   sqlite3_stmt* raw() const { return stmt_; }
 
  private:

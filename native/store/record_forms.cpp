@@ -1,7 +1,11 @@
 #include "store/record_forms.hpp"
 
+#include <algorithm>
 #include <array>
+#include <numeric>
 #include <string>
+
+#include "store/json_text_writer.hpp"
 
 namespace vora::store {
 
@@ -74,31 +78,18 @@ Failure unexpected_kind(std::string_view column, int type) {
          std::string(storage_name(type));
 }
 
-std::expected<json, Failure> read_null(const ColumnForm& column) {
+ColumnValue null_value() { return {}; }
+ColumnValue integer_value(std::int64_t value) { return {ColumnValue::Kind::integer, value, 0, {}}; }
+ColumnValue real_value(double value) { return {ColumnValue::Kind::real, 0, value, {}}; }
+ColumnValue text_value(std::string_view value) { return {ColumnValue::Kind::text, 0, 0, value}; }
+
+std::expected<ColumnValue, Failure> read_null(const ColumnForm& column) {
   switch (column.when_null) {
-    case gives_null: return json(nullptr);
-    case gives_zero: return column.kind == number ? json(0.0) : json(0);
+    case gives_null: return null_value();
+    case gives_zero: return column.kind == number ? real_value(0.0) : integer_value(0);
     case fails: break;
   }
   return std::unexpected(unexpected_kind(column.name, SQLITE_NULL));
-}
-
-std::expected<json, Failure> read_value(const Statement& statement, const ColumnForm& column, int position) {
-  if (position < 0) return std::unexpected("colonne absente : " + std::string(column.name));
-  const int type = statement.column_type(position);
-  if (type == SQLITE_NULL) return read_null(column);
-  switch (column.kind) {
-    case text:
-      if (type == SQLITE_TEXT) return json(statement.column_text(position));
-      break;
-    case integer:
-      if (type == SQLITE_INTEGER) return json(statement.column_int(position));
-      break;
-    case number:
-      if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return json(statement.column_double(position));
-      break;
-  }
-  return std::unexpected(unexpected_kind(column.name, type));
 }
 
 }  // namespace
@@ -106,6 +97,62 @@ std::expected<json, Failure> read_value(const Statement& statement, const Column
 RecordForm client_form() { return client_columns; }
 RecordForm dossier_form() { return dossier_columns; }
 RecordForm movement_form() { return movement_columns; }
+
+std::expected<ColumnValue, Failure> read_column_value(const Statement& statement, const ColumnForm& column,
+                                                      int position) {
+  if (position < 0) return std::unexpected("colonne absente : " + std::string(column.name));
+  const int type = statement.column_type(position);
+  if (type == SQLITE_NULL) return read_null(column);
+  switch (column.kind) {
+    case text:
+      if (type == SQLITE_TEXT) return text_value(statement.column_text_view(position));
+      break;
+    case integer:
+      if (type == SQLITE_INTEGER) return integer_value(statement.column_int(position));
+      break;
+    case number:
+      if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return real_value(statement.column_double(position));
+      break;
+  }
+  return std::unexpected(unexpected_kind(column.name, type));
+}
+
+Done read_row_values(const Statement& statement, RecordForm form, std::span<const int> columns,
+                     std::vector<ColumnValue>& values) {
+  values.clear();
+  for (std::size_t i = 0; i < form.size(); ++i) {
+    auto value = read_column_value(statement, form[i], columns[i]);
+    if (!value) return std::unexpected(value.error());
+    values.push_back(*value);
+  }
+  return {};
+}
+
+json json_of(const ColumnValue& value) {
+  switch (value.kind) {
+    case ColumnValue::Kind::integer: return json(value.integer);
+    case ColumnValue::Kind::real: return json(value.real);
+    case ColumnValue::Kind::text: return json(std::string(value.text));
+    case ColumnValue::Kind::null: break;
+  }
+  return json(nullptr);
+}
+
+void append_json(std::string& out, const ColumnValue& value) {
+  switch (value.kind) {
+    case ColumnValue::Kind::integer: append_json_integer(out, value.integer); return;
+    case ColumnValue::Kind::real: append_json_real(out, value.real); return;
+    case ColumnValue::Kind::text: append_json_string(out, value.text); return;
+    case ColumnValue::Kind::null: append_json_null(out); return;
+  }
+}
+
+std::vector<std::size_t> name_order(RecordForm form) {
+  std::vector<std::size_t> order(form.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::ranges::sort(order, [&](std::size_t a, std::size_t b) { return form[a].name < form[b].name; });
+  return order;
+}
 
 std::vector<int> record_columns(const Statement& statement, RecordForm form) {
   std::vector<int> positions;
@@ -118,9 +165,9 @@ std::expected<json, Failure> read_record(const Statement& statement, RecordForm 
                                          std::span<const int> columns) {
   json record = json::object();
   for (std::size_t i = 0; i < form.size(); ++i) {
-    auto value = read_value(statement, form[i], columns[i]);
+    auto value = read_column_value(statement, form[i], columns[i]);
     if (!value) return std::unexpected(value.error());
-    record.emplace(std::string(form[i].name), std::move(*value));
+    record.emplace(std::string(form[i].name), json_of(*value));
   }
   return record;
 }
@@ -142,6 +189,38 @@ std::expected<json, Failure> record_list(const Database& db, std::string_view sq
   auto statement = db.prepare(sql);
   if (!statement) return std::unexpected(statement.error());
   return read_record_list(*statement, form);
+}
+
+Done append_record_list(std::string& out, Statement& statement, RecordForm form) {
+  const std::vector<int> columns = record_columns(statement, form);
+  const std::vector<std::size_t> order = name_order(form);
+  std::vector<ColumnValue> values;
+  values.reserve(form.size());
+  out += '[';
+  for (bool first = true;; first = false) {
+    auto row = statement.step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    if (auto read = read_row_values(statement, form, columns, values); !read) return read;
+    if (!first) out += ',';
+    out += '{';
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      if (i > 0) out += ',';
+      append_json_member_name(out, form[order[i]].name);
+      append_json(out, values[order[i]]);
+    }
+    out += '}';
+  }
+  out += ']';
+  return {};
+}
+
+std::expected<std::string, Failure> record_list_text(const Database& db, std::string_view sql, RecordForm form) {
+  auto statement = db.prepare(sql);
+  if (!statement) return std::unexpected(statement.error());
+  std::string text;
+  if (auto written = append_record_list(text, *statement, form); !written) return std::unexpected(written.error());
+  return text;
 }
 
 std::expected<json, Failure> read_optional_record(Statement& statement, RecordForm form) {
