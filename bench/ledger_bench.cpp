@@ -11,6 +11,7 @@
 //                           connection, every column read
 //   PaymentRequest          POST /api/rentals/{id}/payment on the large store
 //   ListMovementsRequest/N  GET /api/rental-movements, for reference
+//   ListMovementsRawSql/N   its query alone, stepped as ListDossiersRawSql does
 //
 // The ratio to report is ListDossiersRequest / ListDossiersRawSql per size.
 #include <benchmark/benchmark.h>
@@ -206,6 +207,18 @@ void ListDossiersRawSql(benchmark::State& state) {
   sqlite3_close(db);
 }
 
+void ListMovementsRawSql(benchmark::State& state) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(listing_store(static_cast<int>(state.range(0))).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+      SQLITE_OK) {
+    fail("ouverture");
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(step_all(db, "SELECT * FROM rental_movements ORDER BY movement_date DESC, id DESC"));
+  }
+  sqlite3_close(db);
+}
+
 void PaymentRequest(benchmark::State& state) {
   const auto file = payment_store();
   int dossier = 0;
@@ -228,6 +241,8 @@ BENCHMARK(ListDossiersRequest)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 BENCHMARK(ListDossiersRawSql)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(ListMovementsRequest)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ListMovementsRawSql)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(PaymentRequest)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
