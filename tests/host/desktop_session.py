@@ -21,6 +21,17 @@ class Failure(Exception):
     pass
 
 
+def end_process(process):
+    """Asks the process to end, and kills it if it has not ended within 10 s."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 def require_tools(*names):
     missing = [name for name in names if shutil.which(name) is None]
     if missing:
@@ -45,13 +56,7 @@ class XServer:
         self.display = ":" + number
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
 
     def __enter__(self):
         return self

@@ -14,7 +14,6 @@ real screen with the core's figures; ending the session closes the window and
 ends the application.
 """
 
-import argparse
 import datetime
 import os
 import signal
@@ -26,9 +25,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from desktop_session import (Failure, TempHome, XServer, find_window, process_tree, require_tools,  # noqa: E402
                              screenshot, window_info)
+from host_checks import check, exit_status, test_arguments  # noqa: E402
 from webdriver_client import Driver, WebDriverError  # noqa: E402
-
-results = []
 
 BRIDGE_CALL = """
 const [request, done] = arguments;
@@ -45,11 +43,6 @@ window.voraShell.call(name, args).then(
 """
 
 SALE_CARD = "//button[.//h2[normalize-space()='VENTE LOCATION']]"
-
-
-def check(name, condition, detail=""):
-    results.append((name, bool(condition)))
-    print(("ok   " if condition else "FAIL ") + name + ("" if condition else f" — {detail}"), flush=True)
 
 
 def amount_text(amount):
@@ -216,21 +209,13 @@ def run(app, shots):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--app", required=True)
-    parser.add_argument("--screenshots", default="/tmp/vora-host-screenshots")
-    arguments = parser.parse_args()
-    shots = Path(arguments.screenshots)
-    shots.mkdir(parents=True, exist_ok=True)
+    app, shots = test_arguments()
     try:
-        run(arguments.app, shots)
+        run(app, shots)
     except (Failure, WebDriverError, StopIteration, KeyError) as failure:
         check("end-to-end test ran to its end", False, f"{type(failure).__name__}: {failure}")
-    passed = sum(1 for _, ok in results if ok)
-    failed = len(results) - passed
     print(f"screenshots: {shots / 'e2e-home.png'}, {shots / 'e2e-sale-mode.png'}")
-    print(f"{passed} passed, {failed} failed")
-    return 0 if failed == 0 else 1
+    return exit_status()
 
 
 if __name__ == "__main__":

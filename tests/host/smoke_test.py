@@ -14,7 +14,6 @@
 4. No display: "Erreur au démarrage de VORA LOCATION: ..." and a failure status.
 """
 
-import argparse
 import ctypes
 import os
 import sqlite3
@@ -26,20 +25,13 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from desktop_session import (Application, Failure, TempHome, XServer, find_window, picture_spread,  # noqa: E402
                              screenshot, window_info, window_property)
+from host_checks import check, exit_status, test_arguments  # noqa: E402
 
 TABLES = {"settings", "rental_clients", "rentals", "rental_movements"}
 DEFAULT_SETTINGS = {"rental_moto_rates", "rental_bike_rates", "rental_custom_tabs", "master_password",
                     "rental_edit_password"}
 IN_OPEN = 0x20
 IN_CLOSE = 0x08 | 0x10  # watched too: identical unread events would be merged into one
-
-results = []
-
-
-def check(name, condition, detail=""):
-    results.append((name, bool(condition)))
-    print(("ok   " if condition else "FAIL ") + name + ("" if condition else f" — {detail}"), flush=True)
-
 
 def stored(database):
     with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
@@ -163,25 +155,17 @@ def no_display(app):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--app", required=True)
-    parser.add_argument("--screenshots", default="/tmp/vora-host-screenshots")
-    arguments = parser.parse_args()
-    shots = Path(arguments.screenshots)
-    shots.mkdir(parents=True, exist_ok=True)
+    app, shots = test_arguments()
     try:
         with XServer() as x, TempHome() as home:
-            settings = first_start(arguments.app, x.display, home, shots)
-            second_start(arguments.app, x.display, home, settings)
-            unusable_data_folder(arguments.app, x.display)
-        no_display(arguments.app)
+            settings = first_start(app, x.display, home, shots)
+            second_start(app, x.display, home, settings)
+            unusable_data_folder(app, x.display)
+        no_display(app)
     except Failure as failure:
         check("smoke test ran to its end", False, failure)
-    passed = sum(1 for _, ok in results if ok)
-    failed = len(results) - passed
     print(f"screenshot: {shots / 'smoke-home.png'}")
-    print(f"{passed} passed, {failed} failed")
-    return 0 if failed == 0 else 1
+    return exit_status()
 
 
 if __name__ == "__main__":

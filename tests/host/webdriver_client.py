@@ -7,6 +7,8 @@ import time
 import urllib.error
 import urllib.request
 
+from desktop_session import end_process
+
 ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf"
 
 
@@ -107,11 +109,5 @@ class Driver:
             self.end_session()
         except (OSError, WebDriverError):
             pass
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         self.log.close()
