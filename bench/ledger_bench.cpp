@@ -16,32 +16,20 @@
 // The ratio to report is ListDossiersRequest / ListDossiersRawSql per size.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 
-#include "router/request_cycle.hpp"
-#include "store/schema.hpp"
+#include "support/bench_store.hpp"
 
 namespace {
 
+using vora::bench::BenchStore;
+using vora::bench::fail;
 using vora::store::Database;
 
-constexpr std::string_view bench_pin = "2749";
 constexpr std::string_view bench_now = "2025-03-01 10:00:00";
 constexpr int movements_per_dossier = 50;
-
-void fail(std::string_view what) {
-  std::fprintf(stderr, "ledger_bench: %.*s\n", static_cast<int>(what.size()), what.data());
-  std::exit(1);
-}
-
-void must(const vora::store::Done& done) {
-  if (!done) fail(done.error());
-}
 
 const char* dossier_notes(int id) {
   switch (id % 5) {
@@ -53,114 +41,78 @@ const char* dossier_notes(int id) {
 }
 
 void insert_dossiers(const Database& db, int count) {
-  auto dossier = db.prepare(
-      "INSERT INTO rentals (id, client_id, name, brand, daily_rate, type, start_date, end_date, contract_days, "
-      "paid_days, notes, is_completed, created_at) VALUES (?1, ?1, ?2, 'Honda Wave 110', ?3, 'moto', ?4, "
-      "'2025-06-01', 300, 0, ?5, ?6, ?7)");
-  if (!dossier) fail(dossier.error());
+  vora::bench::DossierWriter dossiers(db);
   for (int id = 1; id <= count; ++id) {
     const std::string day = std::to_string(10 + id % 18);
-    sqlite3_reset(dossier->raw());
-    must(dossier->bind(1, id)
-             .bind(2, "Rakoto " + std::to_string(id) + " Jean Marie")
-             .bind(3, 7000 + 1000 * (id % 6))
-             .bind(4, "2024-05-" + day)
-             .bind(5, dossier_notes(id))
-             .bind(6, id % 4 == 0 ? 1 : 0)
-             .bind(7, "2024-05-" + day + " 09:15:00")
-             .run());
+    dossiers.add({.id = id,
+                  .client_id = id,
+                  .name = "Rakoto " + std::to_string(id) + " Jean Marie",
+                  .brand = "Honda Wave 110",
+                  .daily_rate = 7000 + 1000 * (id % 6),
+                  .type = "moto",
+                  .start_date = "2024-05-" + day,
+                  .end_date = "2025-06-01",
+                  .contract_days = 300,
+                  .paid_days = 0,
+                  .notes = dossier_notes(id),
+                  .is_completed = id % 4 == 0 ? 1 : 0,
+                  .created_at = "2024-05-" + day + " 09:15:00"});
   }
 }
 
 void insert_movements(const Database& db, int dossiers) {
-  auto movement = db.prepare(
-      "INSERT INTO rental_movements (rental_id, client_name, rental_type, movement_date, type, amount, "
-      "days_count, remaining_days, remaining_amount, note, created_at) VALUES (?1, ?2, 'moto', ?3, ?4, "
-      "?5, ?6, ?7, ?8, ?9, '2024-06-15 10:30:00')");
-  if (!movement) fail(movement.error());
+  vora::bench::MovementWriter movements(db);
   for (int dossier = 1; dossier <= dossiers; ++dossier) {
     const std::string name = "Rakoto " + std::to_string(dossier) + " Jean Marie";
     for (int line = 0; line < movements_per_dossier; ++line) {
       const bool creation = line == 0;
-      const char* type = creation ? "creation" : line % 17 == 0 ? "modification" : "versement";
-      sqlite3_reset(movement->raw());
-      must(movement->bind(1, dossier)
-               .bind(2, name)
-               .bind(3, "2024-06-" + std::to_string(10 + line % 20))
-               .bind(4, type)
-               .bind(5, creation ? 0.0 : 16000.0)
-               .bind(6, creation ? 0 : 2)
-               .bind(7, 300 - 2 * line)
-               .bind(8, 8000.0 * (300 - 2 * line))
-               .bind(9, creation ? "Création du dossier location" : "")
-               .run());
+      movements.add({.rental_id = dossier,
+                     .client_name = name,
+                     .rental_type = "moto",
+                     .movement_date = "2024-06-" + std::to_string(10 + line % 20),
+                     .type = creation ? "creation" : line % 17 == 0 ? "modification" : "versement",
+                     .amount = creation ? 0.0 : 16000.0,
+                     .days_count = creation ? 0 : 2,
+                     .remaining_days = 300 - 2 * line,
+                     .remaining_amount = 8000.0 * (300 - 2 * line),
+                     .note = creation ? "Création du dossier location" : "",
+                     .created_at = "2024-06-15 10:30:00"});
     }
   }
 }
 
-// A store file made once per process and size, in one transaction, removed
-// with its folder when the process ends.
-class LedgerStore {
- public:
-  explicit LedgerStore(int dossiers) {
-    std::string folder = (std::filesystem::temp_directory_path() / "vora-ledger-bench-XXXXXX").string();
-    if (mkdtemp(folder.data()) == nullptr) fail("dossier temporaire");
-    folder_ = folder;
-    auto db = vora::store::open_store(file());
-    if (!db) fail(db.error());
-    must(vora::store::initialise_store(*db, bench_pin));
-    must(vora::store::in_transaction(*db, [&]() -> vora::store::Done {
-      insert_dossiers(*db, dossiers);
-      insert_movements(*db, dossiers);
-      return {};
-    }));
-  }
-  ~LedgerStore() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  LedgerStore(const LedgerStore&) = delete;
-  LedgerStore& operator=(const LedgerStore&) = delete;
-  std::filesystem::path file() const { return folder_ / "credits.db"; }
+// The rows of a store with that many dossiers, written in one transaction.
+BenchStore::Fill ledger_rows(int dossiers) {
+  return [dossiers](const Database& db) {
+    insert_dossiers(db, dossiers);
+    insert_movements(db, dossiers);
+  };
+}
 
- private:
-  std::filesystem::path folder_;
-};
-
-// Read-only stores for the listings, and a separate large one that payments write to.
+// Read-only stores for the listings, and a separate large one that payments
+// write to; each made once per process and size, removed when the process ends.
 std::filesystem::path listing_store(int dossiers) {
-  static std::map<int, LedgerStore> stores;
+  static std::map<int, BenchStore> stores;
   auto found = stores.find(dossiers);
-  if (found == stores.end()) found = stores.try_emplace(dossiers, dossiers).first;
+  if (found == stores.end()) found = stores.try_emplace(dossiers, ledger_rows(dossiers)).first;
   return found->second.file();
 }
 
 std::filesystem::path payment_store() {
-  static const LedgerStore store(10000);
+  static const BenchStore store(ledger_rows(10000));
   return store.file();
 }
 
 vora::CycleSettings bench_settings() {
-  vora::CycleSettings settings;
+  vora::CycleSettings settings = vora::bench::bench_settings();
   auto clock = vora::store::LocalClock::fixed_at(bench_now);
   if (!clock) fail(clock.error());
   settings.clock = *clock;
-  settings.initial_pin = std::string(bench_pin);
   return settings;
 }
 
 void run_request(benchmark::State& state, const std::filesystem::path& file, const vora::NativeRequest& request) {
-  const auto locate = vora::database_at(file);
-  const vora::CycleSettings settings = bench_settings();
-  for (auto _ : state) {
-    auto outcome = vora::native_data_request(locate, request, settings);
-    if (!outcome) {
-      state.SkipWithError(outcome.error().c_str());
-      return;
-    }
-    const std::string answer = vora::response_text(std::move(*outcome));
-    benchmark::DoNotOptimize(answer.data());
-  }
+  vora::bench::run_request_cycles(state, file, request, bench_settings());
 }
 
 void ListDossiersRequest(benchmark::State& state) {
