@@ -143,12 +143,17 @@ std::int64_t step_all(sqlite3* db, const char* sql) {
   return touched;
 }
 
-void ListDossiersRawSql(benchmark::State& state) {
+// A plain read-only sqlite3 connection to the listing store of that size.
+sqlite3* open_listing_store(int dossiers) {
   sqlite3* db = nullptr;
-  if (sqlite3_open_v2(listing_store(static_cast<int>(state.range(0))).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_open_v2(listing_store(dossiers).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
     fail("ouverture");
   }
+  return db;
+}
+
+void ListDossiersRawSql(benchmark::State& state) {
+  sqlite3* db = open_listing_store(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     std::int64_t touched = step_all(db, "SELECT * FROM rentals ORDER BY is_completed ASC, created_at DESC, id DESC");
     touched += step_all(db,
@@ -160,11 +165,7 @@ void ListDossiersRawSql(benchmark::State& state) {
 }
 
 void ListMovementsRawSql(benchmark::State& state) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(listing_store(static_cast<int>(state.range(0))).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-      SQLITE_OK) {
-    fail("ouverture");
-  }
+  sqlite3* db = open_listing_store(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(step_all(db, "SELECT * FROM rental_movements ORDER BY movement_date DESC, id DESC"));
   }
