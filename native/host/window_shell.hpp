@@ -48,8 +48,7 @@ struct ShellOptions {
 };
 
 struct ShellHooks {
-  std::function<void()> startup;  // runs once, on a thread of its own, while the window starts; no page call
-                                  // is answered before it is done
+  std::function<void()> startup;                                 // runs once, when the window exists
   std::function<ShellCallOutcome(std::string_view)> command;     // one page message → answer or rejection text
 };
 
