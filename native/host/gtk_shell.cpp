@@ -4,12 +4,6 @@
 // application's own scheme (vora://app/...), navigation anywhere else is
 // refused, and the page reaches the core through a script-message handler
 // with reply behind window.voraShell.call(name, args).
-//
-// The start-up step runs on a thread of its own while GTK, the web view and
-// its processes start, so that a fresh store's PIN hashing does not hold back
-// the first screen. Page calls that arrive before the step is done wait in a
-// queue (the main loop keeps drawing) and run, in order, on the main thread
-// once it is done: no request ever sees a store the step has not prepared.
 
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
@@ -19,11 +13,9 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "host/asset_table.hpp"
@@ -54,13 +46,6 @@ constexpr const char* bridge_script = R"js((() => {
 constexpr int print_window_width = 1000;
 constexpr int print_window_height = 800;
 
-// A page call held until the start-up step is done.
-struct WaitingCall {
-  std::string text;
-  JSCContext* context = nullptr;           // owned reference
-  WebKitScriptMessageReply* reply = nullptr;  // owned reference
-};
-
 struct GtkHost {
   ShellSpec spec;
   ShellOptions options;
@@ -70,9 +55,6 @@ struct GtkHost {
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
   bool first_load_seen = false;
-  std::thread startup;
-  bool startup_done = false;  // main thread only
-  std::deque<WaitingCall> waiting_calls;
   std::vector<double> core_milliseconds;  // measure mode only
 };
 
@@ -124,51 +106,6 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
 
 using Clock = std::chrono::steady_clock;
 
-long long monotonic_nanoseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
-}
-
-void answer_call(GtkHost* host, const std::string& text, JSCContext* context, WebKitScriptMessageReply* reply) {
-  const auto started = Clock::now();
-  const ShellCallOutcome outcome = host->hooks.command(text);
-  if (host->options.measure && outcome) {
-    host->core_milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-  }
-  if (outcome) {
-    JSCValue* value = jsc_value_new_string(context, outcome->c_str());
-    webkit_script_message_reply_return_value(reply, value);
-    g_object_unref(value);
-  } else {
-    webkit_script_message_reply_return_error_message(reply, outcome.error().c_str());
-  }
-}
-
-// Back on the main thread once the start-up step is done: the waiting calls
-// run in the order they came.
-gboolean finish_startup(gpointer data) {
-  auto* host = static_cast<GtkHost*>(data);
-  host->startup.join();
-  host->startup_done = true;
-  while (!host->waiting_calls.empty()) {
-    WaitingCall call = std::move(host->waiting_calls.front());
-    host->waiting_calls.pop_front();
-    answer_call(host, call.text, call.context, call.reply);
-    webkit_script_message_reply_unref(call.reply);
-    g_object_unref(call.context);
-  }
-  return G_SOURCE_REMOVE;
-}
-
-void start_startup_step(GtkHost* host) {
-  host->startup = std::thread([host] {
-    if (host->hooks.startup) host->hooks.startup();
-    if (host->options.measure) std::fprintf(stderr, "vora-measure startup_step_done_ns=%lld\n", monotonic_nanoseconds());
-    g_idle_add(finish_startup, host);
-  });
-}
-
 gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                gpointer data) {
   auto* host = static_cast<GtkHost*>(data);
@@ -181,15 +118,19 @@ gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, Web
     webkit_script_message_reply_return_error_message(reply, "message invalide : texte JSON attendu");
     return TRUE;
   }
-  gchar* raw = jsc_value_to_string(message);
-  std::string text(raw);
-  g_free(raw);
-  JSCContext* context = jsc_value_get_context(message);
-  if (host->startup_done) {
-    answer_call(host, text, context, reply);
+  gchar* text = jsc_value_to_string(message);
+  const auto started = Clock::now();
+  const ShellCallOutcome outcome = host->hooks.command(text);
+  if (host->options.measure && outcome) {
+    host->core_milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+  }
+  g_free(text);
+  if (outcome) {
+    JSCValue* value = jsc_value_new_string(jsc_value_get_context(message), outcome->c_str());
+    webkit_script_message_reply_return_value(reply, value);
+    g_object_unref(value);
   } else {
-    host->waiting_calls.push_back(
-        {std::move(text), JSC_CONTEXT(g_object_ref(context)), webkit_script_message_reply_ref(reply)});
+    webkit_script_message_reply_return_error_message(reply, outcome.error().c_str());
   }
   return TRUE;
 }
@@ -303,6 +244,12 @@ void accept_automation_session(WebKitWebContext*, WebKitAutomationSession* sessi
 }
 
 // ---- measure mode (benchmark only) -----------------------------------------------------------------
+
+long long monotonic_nanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1'000'000'000LL + now.tv_nsec;
+}
 
 double median_of(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -494,16 +441,16 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
   host->spec = spec;
   host->options = options;
   host->hooks = hooks;
-  start_startup_step(host.get());
   host->context = application_context(host.get());
   build_main_window(host.get());
   if (options.measure) std::fprintf(stderr, "vora-measure window_built_ns=%lld\n", monotonic_nanoseconds());
+  // The web process starts while the start-up step runs; the page's first
+  // request is answered only once the step is done, since both run here.
   webkit_web_view_load_uri(host->view, std::string(app_entry_uri).c_str());
   gtk_widget_show_all(host->window);
+  if (hooks.startup) hooks.startup();
+  if (options.measure) std::fprintf(stderr, "vora-measure startup_step_done_ns=%lld\n", monotonic_nanoseconds());
   gtk_main();
-  // Closed before the step was done: it still finishes, and the calls the
-  // page made meanwhile still run, before the shell ends.
-  while (!host->startup_done) g_main_context_iteration(nullptr, TRUE);
 
   g_object_unref(host->settings);
   g_object_unref(host->context);
