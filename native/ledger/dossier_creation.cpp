@@ -75,11 +75,7 @@ std::expected<std::int64_t, store::Failure> insert_dossier(const store::Database
       "INSERT INTO rentals (client_id, name, brand, daily_rate, type, start_date, end_date, contract_days, "
       "paid_days, notes, is_completed, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 0, ?9, 0, ?10)");
   if (!statement) return std::unexpected(statement.error());
-  if (dossier.client_id) {
-    statement->bind(1, *dossier.client_id);
-  } else {
-    statement->bind_null(1);
-  }
+  statement->bind(1, dossier.client_id);
   statement->bind(2, dossier.name)
       .bind(3, dossier.brand)
       .bind(4, dossier.daily_rate)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ledger/body_numbers.hpp"
+#include "ledger/stored_dossier.hpp"
 #include "ledger/working_days.hpp"
 #include "store/notes_flags.hpp"
 
@@ -15,11 +16,6 @@ namespace {
 
 using json = nlohmann::json;
 using limits = std::numeric_limits<std::int64_t>;
-
-std::string text_member(const json& record, std::string_view name) {
-  const auto found = record.find(name);
-  return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
 
 std::int64_t integer_member(const json& record, std::string_view name) {
   return integer_value(record, name, 0);

@@ -12,6 +12,7 @@
 
 #include "ledger/body_numbers.hpp"
 #include "ledger/dossier_figures.hpp"
+#include "ledger/stored_dossier.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/movement_writer.hpp"
 #include "ledger/payment_totals.hpp"
@@ -67,18 +68,6 @@ DossierChange read_change(const json& body) {
   };
 }
 
-std::expected<json, store::Failure> load_dossier(const store::Database& db, std::int64_t id) {
-  auto statement = db.prepare("SELECT * FROM rentals WHERE id=?1");
-  if (!statement) return std::unexpected(statement.error());
-  statement->bind(1, id);
-  return store::read_optional_record(*statement, store::dossier_form());
-}
-
-std::string text_member(const json& record, std::string_view name) {
-  const auto member = record.find(name);
-  return member != record.end() && member->is_string() ? member->get<std::string>() : std::string();
-}
-
 // The movement that keeps the dossier as loaded, with the figures before the change.
 Done write_modification_movement(const RouteContext& context, std::int64_t id, const json& dossier) {
   const DossierFigures before =
@@ -101,11 +90,7 @@ Done update_dossier(const store::Database& db, std::int64_t id, const DossierCha
       "UPDATE rentals SET client_id=?1, name=?2, brand=?3, daily_rate=?4, type=?5, start_date=?6, "
       "end_date=?7, contract_days=?8, notes=?9, is_completed=?10 WHERE id=?11");
   if (!statement) return std::unexpected(statement.error());
-  if (change.client_id) {
-    statement->bind(1, *change.client_id);
-  } else {
-    statement->bind_null(1);
-  }
+  statement->bind(1, change.client_id);
   return statement->bind(2, change.name)
       .bind(3, change.brand)
       .bind(4, change.daily_rate)

@@ -8,6 +8,7 @@
 
 #include "ledger/body_numbers.hpp"
 #include "ledger/dossier_figures.hpp"
+#include "ledger/stored_dossier.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/movement_writer.hpp"
 #include "ledger/payment_totals.hpp"
@@ -21,18 +22,6 @@ namespace vora::ledger {
 namespace {
 
 constexpr std::string_view default_settling_note = "Payement des capitaux (dossier cloturé)";
-
-std::string text_member(const json& record, std::string_view name) {
-  const auto found = record.find(name);
-  return found != record.end() && found->is_string() ? found->get<std::string>() : std::string();
-}
-
-std::expected<json, store::Failure> load_dossier(const store::Database& db, std::int64_t id) {
-  auto statement = db.prepare("SELECT * FROM rentals WHERE id=?1");
-  if (!statement) return std::unexpected(statement.error());
-  statement->bind(1, id);
-  return store::read_optional_record(*statement, store::dossier_form());
-}
 
 store::Done update_dossier_state(const store::Database& db, std::int64_t id, std::int64_t paid_days, bool closing) {
   auto statement = db.prepare("UPDATE rentals SET paid_days=?1, is_completed=?2 WHERE id=?3");

@@ -63,11 +63,7 @@ Done restore_saved_dossier(const store::Database& db, std::int64_t dossier_id, c
       "UPDATE rentals SET client_id=?1, name=?2, brand=?3, daily_rate=?4, type=?5, start_date=?6, "
       "end_date=?7, contract_days=?8, paid_days=?9, notes=?10, is_completed=?11 WHERE id=?12");
   if (!statement) return std::unexpected(statement.error());
-  if (const auto client_id = optional_id(saved, "client_id")) {
-    statement->bind(1, *client_id);
-  } else {
-    statement->bind_null(1);
-  }
+  statement->bind(1, optional_id(saved, "client_id"));
   return statement->bind(2, body_text_field(saved, "name"))
       .bind(3, body_text_field(saved, "brand"))
       .bind(4, integer_value(saved, "daily_rate", 0))

@@ -86,13 +86,7 @@ void bind_member(Statement& statement, int position, const json& element, const 
     case text: statement.bind(position, body_text_field(element, column.name)); break;
     case integer: statement.bind(position, ledger::integer_value(element, column.name, 0)); break;
     case number: statement.bind(position, ledger::number_value(element, column.name)); break;
-    case optional_id:
-      if (const auto id = ledger::optional_id(element, column.name)) {
-        statement.bind(position, *id);
-      } else {
-        statement.bind_null(position);
-      }
-      break;
+    case optional_id: statement.bind(position, ledger::optional_id(element, column.name)); break;
   }
 }
 
