@@ -42,8 +42,4 @@ std::expected<nlohmann::json, std::string> backup_note_value(std::string_view no
   return parse_json_text(note.substr(backup_note_prefix.size()));
 }
 
-std::string note_after_deletion(std::optional<std::string_view> note) {
-  return std::string(note.value_or("")) + std::string(deletion_suffix);
-}
-
 }  // namespace vora::store

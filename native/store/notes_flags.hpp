@@ -3,7 +3,6 @@
 // modification movements.
 
 #include <expected>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,8 +40,5 @@ bool has_backup_note_prefix(std::string_view note);
 // prefix, whatever its kind (undo restores defaults from a value that is not
 // an object), or the parser's message when that text is not JSON.
 std::expected<nlohmann::json, std::string> backup_note_value(std::string_view note);
-
-// A movement note after its dossier's deletion; an absent note becomes the suffix alone.
-std::string note_after_deletion(std::optional<std::string_view> note);
 
 }  // namespace vora::store

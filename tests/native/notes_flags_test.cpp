@@ -36,11 +36,9 @@ TEST(NotesFlags, DepartureDateIsTheFirstSegmentBeginningWithDepart) {
   }
 }
 
-TEST(NotesFlags, TakeoverNotesAndDeletionSuffix) {
+TEST(NotesFlags, TakeoverNotes) {
   EXPECT_EQ(takeover_notes("2023-11-02"), "ANCIEN_CONTRAT_CAHIER|DEPART=2023-11-02");
   EXPECT_EQ(takeover_notes(""), "ANCIEN_CONTRAT_CAHIER");
-  EXPECT_EQ(note_after_deletion("abc"), "abc | dossier supprimé");
-  EXPECT_EQ(note_after_deletion(std::nullopt), " | dossier supprimé");
 }
 
 TEST(NotesFlags, BackupNoteIsCompactSortedJsonAfterThePrefix) {
