@@ -8,8 +8,7 @@ export type OpenDialog =
   | { kind: 'clientForm'; clientId: number | null }
   | { kind: 'clientViewer'; clientId: number }
   | { kind: 'dossierForm'; dossierId: number | null }
-  | { kind: 'passwordGate'; action: 'edit' | 'delete' | 'undo'; dossierId: number }
-  | { kind: 'payment'; dossierId: number };
+  | { kind: 'passwordGate'; action: 'edit' | 'delete' | 'undo'; dossierId: number };
 
 const SLOT: Record<OpenDialog['kind'], { title: string; width: DialogWidth }> = {
   settings: { title: 'PARAMÈTRES', width: '56rem' },
@@ -17,7 +16,6 @@ const SLOT: Record<OpenDialog['kind'], { title: string; width: DialogWidth }> = 
   clientViewer: { title: 'RENSEIGNEMENT CLIENT LOCATION', width: '42rem' },
   dossierForm: { title: 'DOSSIER LOCATION', width: '48rem' },
   passwordGate: { title: 'MOT DE PASSE', width: '28rem' },
-  payment: { title: 'VERSEMENT', width: '28rem' },
 };
 
 function DialogHeading({ title, subtitle, onClose }: { title: string; subtitle?: string; onClose: () => void }) {

@@ -2,6 +2,8 @@ import { useCallback, useEffect, useLayoutEffect, useState } from 'preact/hooks'
 import type { Client, Dossier } from '../calc/records';
 import { DialogSlots, type OpenDialog } from '../dialogs/DialogSlots';
 import { MessageDialog } from '../dialogs/MessageDialog';
+import { PaymentDialog } from '../dialogs/payment/PaymentDialog';
+import { usePaymentDialog } from '../dialogs/payment/usePaymentDialog';
 import { showMessage } from '../dialogs/messageCenter';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { DEFAULT_SELECTED_RATE, firstRateOfTab } from '../modes/rates';
@@ -26,6 +28,7 @@ export function MainScreen() {
   const [closedShown, setClosedShown] = useState(false);
   const [dialogs, setDialogs] = useState<OpenDialog[]>([]);
   const { lists, reload } = useWorkingLists();
+  const payment = usePaymentDialog(reload);
   const rates = useRatesAndTabs(setSelectedRate);
 
   useEffect(() => {
@@ -75,7 +78,7 @@ export function MainScreen() {
     addClient: () => openDialog({ kind: 'clientForm', clientId: null }),
     viewClient: (client: Client) => openDialog({ kind: 'clientViewer', clientId: client.id }),
     editClient: (client: Client) => openDialog({ kind: 'clientForm', clientId: client.id }),
-    onPayment: (dossier) => openDialog({ kind: 'payment', dossierId: dossier.id }),
+    onPayment: payment.open,
     onSummary: () => void showMessage(SUMMARY_UNAVAILABLE),
     onEdit: gate('edit'),
     onDelete: gate('delete'),
@@ -86,6 +89,7 @@ export function MainScreen() {
   const overlays = (
     <>
       <DialogSlots open={dialogs} subtitle={tabLabel} onClose={closeDialog} />
+      <PaymentDialog {...payment.dialog} />
       <MessageDialog />
     </>
   );

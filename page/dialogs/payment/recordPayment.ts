@@ -1,0 +1,40 @@
+import { requestJson, type JsonAnswer } from '../../bridge/readJson';
+import type { Dossier } from '../../calc/records';
+import { showMessage } from '../messageCenter';
+import { paymentToSend, type PaymentEntry, type PaymentKind } from './paymentEntry';
+import { PAYMENT_FAILED, paymentRecordedMessage } from './paymentMessage';
+
+export interface AfterPayment {
+  /** Closes the dialog and resets its kind and entry. */
+  closeDialog(): void;
+  reload(): Promise<void>;
+}
+
+async function sendPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEntry): Promise<JsonAnswer | null> {
+  try {
+    return await requestJson(`/native/rentals/${dossier.id}/payment`, 'POST', paymentToSend(kind, entry, dossier));
+  } catch {
+    return null;
+  }
+}
+
+/**
+ * Records one payment. Refused: the error message, and the dialog stays as it is.
+ * Recorded: the dialog closes, the lists are read again, then the outcome is told.
+ * Answers whether the payment was recorded.
+ */
+export async function recordPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEntry, after: AfterPayment): Promise<boolean> {
+  const answer = await sendPayment(dossier, kind, entry);
+  if (!answer?.ok) {
+    void showMessage(PAYMENT_FAILED);
+    return false;
+  }
+  after.closeDialog();
+  try {
+    await after.reload();
+  } catch (failure) {
+    console.error('VORA : rechargement des listes impossible après le versement.', failure);
+  }
+  void showMessage(paymentRecordedMessage(answer.data as object | null));
+  return true;
+}
