@@ -1,0 +1,62 @@
+import { Trash2 } from 'lucide-preact';
+import { requestJson } from '../../bridge/readJson';
+import type { Movement } from '../../calc/records';
+import { askConfirmation, showMessage } from '../../dialogs/messageCenter';
+import { deleteTickedMovements } from './deleteTicked';
+import { HistoryFilters } from './HistoryFilters';
+import { HistoryTable } from './HistoryTable';
+import { deleteButtonText, HISTORY_HEADING } from './historyTexts';
+import type { HistoryActions, HistoryState } from './useHistoryState';
+import { visibleMovements } from './visibleMovements';
+
+interface HistoryPanelProps {
+  movements: Movement[];
+  /** Tab ids of the open mode. */
+  modeIds: readonly string[];
+  state: HistoryState;
+  actions: HistoryActions;
+  reload: () => Promise<void>;
+}
+
+/** The movements of the open mode, with filters, sort, ticks and the deletion of ticked rows. */
+export function HistoryPanel({ movements, modeIds, state, actions, reload }: HistoryPanelProps) {
+  const { dateFilter, textFilter, sortKey, ticked } = state;
+  const rows = visibleMovements(movements, { modeIds, dateFilter, textFilter, sortKey });
+
+  const deleteTicked = () => {
+    deleteTickedMovements(ticked, {
+      showMessage,
+      askConfirmation,
+      deleteMovement: (id) => requestJson(`/native/rental-movements/${id}`, 'DELETE'),
+      clearTicks: actions.clearTicks,
+      reload,
+    }).catch((failure) => console.error('VORA : suppression de l’historique interrompue.', failure));
+  };
+
+  return (
+    <section class="panel-card flex flex-col gap-3 rounded-3xl p-5" data-testid="history-panel">
+      <h2 class="text-sm font-black tracking-wider">{HISTORY_HEADING}</h2>
+      <div>
+        <button
+          type="button"
+          class="flex items-center gap-2 rounded-xl bg-red-600 px-4 py-2 text-sm font-black text-white transition hover:bg-red-700 disabled:cursor-not-allowed disabled:opacity-40"
+          disabled={ticked.size === 0}
+          onClick={deleteTicked}
+          data-testid="history-delete"
+        >
+          <Trash2 size={16} />
+          {deleteButtonText(ticked.size)}
+        </button>
+      </div>
+      <HistoryFilters
+        dateFilter={dateFilter}
+        textFilter={textFilter}
+        sortKey={sortKey}
+        onDate={actions.setDateFilter}
+        onText={actions.setTextFilter}
+        onSort={actions.setSortKey}
+      />
+      <HistoryTable rows={rows} ticked={ticked} onToggle={actions.toggleTick} onHeaderBox={actions.setHeaderBox} />
+    </section>
+  );
+}
