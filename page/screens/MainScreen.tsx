@@ -8,6 +8,7 @@ import { showMessage } from '../dialogs/messageCenter';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { DEFAULT_SELECTED_RATE, firstRateOfTab } from '../modes/rates';
 import { currentTabObject } from '../modes/tabs';
+import { useHistoryState } from './history/useHistoryState';
 import { HomeScreen } from './HomeScreen';
 import { ModeScreen, type ModeCommands } from './ModeScreen';
 import { installRepaintOnFocus } from './repaintOnFocus';
@@ -28,6 +29,7 @@ export function MainScreen() {
   const [closedShown, setClosedShown] = useState(false);
   const [dialogs, setDialogs] = useState<OpenDialog[]>([]);
   const { lists, reload } = useWorkingLists();
+  const history = useHistoryState();
   const payment = usePaymentDialog(reload);
   const rates = useRatesAndTabs(setSelectedRate);
 
@@ -71,6 +73,8 @@ export function MainScreen() {
     searchDossiers: setDossierSearch,
     searchClients: setClientSearch,
     toggleHistory: () => setHistoryShown((shown) => !shown),
+    history: history.actions,
+    reloadLists: reload,
     toggleClosed: () => setClosedShown((shown) => !shown),
     newDossier: () => {
       reload().finally(() => openDialog({ kind: 'dossierForm', dossierId: null }));
@@ -114,6 +118,7 @@ export function MainScreen() {
     clientSearch,
     historyShown,
     closedShown,
+    history: history.state,
   };
   return (
     <ModeScreen view={view} commands={commands}>

@@ -7,7 +7,9 @@ import { currentTabObject, idsOfMode, tabsOfMode, type CustomTab } from '../mode
 import { ClientCards } from './ClientCards';
 import { DossierTable } from './dossierTable/DossierTable';
 import type { RowActions } from './dossierTable/DossierRow';
-import { ClosedContractsPanel, HistoryPanel } from './PanelSlots';
+import { HistoryPanel } from './history/HistoryPanel';
+import type { HistoryActions, HistoryState } from './history/useHistoryState';
+import { ClosedContractsPanel } from './PanelSlots';
 import { RateButtons } from './RateButtons';
 import { SearchRow } from './SearchRow';
 import { SummaryCards } from './SummaryCards';
@@ -31,6 +33,7 @@ export interface ModeView {
   clientSearch: string;
   historyShown: boolean;
   closedShown: boolean;
+  history: HistoryState;
 }
 
 export interface ModeCommands extends RowActions {
@@ -42,6 +45,9 @@ export interface ModeCommands extends RowActions {
   searchDossiers: (text: string) => void;
   searchClients: (text: string) => void;
   toggleHistory: () => void;
+  history: HistoryActions;
+  /** The data reload, run after the history's deletions. */
+  reloadLists: () => Promise<void>;
   toggleClosed: () => void;
   newDossier: () => void;
   addClient: () => void;
@@ -101,7 +107,15 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
             onToggleClosed={commands.toggleClosed}
             onNewDossier={commands.newDossier}
           />
-          {view.historyShown && <HistoryPanel />}
+          {view.historyShown && (
+            <HistoryPanel
+              movements={view.movements}
+              modeIds={idsOfMode(view.mode, view.customTabs)}
+              state={view.history}
+              actions={commands.history}
+              reload={commands.reloadLists}
+            />
+          )}
           {view.closedShown && <ClosedContractsPanel />}
           <DossierTable mode={view.mode} rows={rows} totals={totals} caption={caption} actions={commands} />
         </div>

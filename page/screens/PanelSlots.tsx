@@ -10,10 +10,6 @@ export function ModePanel({ title, testId, children }: { title: string; testId: 
   );
 }
 
-export function HistoryPanel() {
-  return <ModePanel title="Historique des mouvements" testId="history-panel" />;
-}
-
 export function ClosedContractsPanel() {
   return <ModePanel title="Contrats clôturés" testId="closed-panel" />;
 }
