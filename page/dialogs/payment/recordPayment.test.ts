@@ -1,0 +1,56 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { requestJson } from '../../bridge/readJson';
+import type { Dossier } from '../../calc/records';
+import { currentMessage } from '../messageCenter';
+import { ALL_DUES_SENT_NOTE } from './paymentEntry';
+import { recordPayment } from './recordPayment';
+
+vi.mock('../../bridge/readJson', async (original) => ({
+  ...(await original<typeof import('../../bridge/readJson')>()),
+  requestJson: vi.fn(),
+}));
+const request = vi.mocked(requestJson);
+
+const dossier: Dossier = { id: 9, name: 'RABE', notes: '', remaining_days: 21, remaining_amount: 164000 };
+const entry = { amount: '36000', date: '2024-05-10', note: 'espèces' };
+
+afterEach(() => {
+  while (currentMessage()) currentMessage()!.answer(false);
+  request.mockReset();
+});
+
+describe('recording a payment', () => {
+  it.each([
+    ['refused by the core', () => request.mockResolvedValue({ ok: false, status: 404, data: { error: 'Location introuvable.' } })],
+    ['failed on the way', () => request.mockRejectedValue(new Error('bridge down'))],
+  ])('%s: tells the error and leaves the dialog open', async (_case, arrange) => {
+    arrange();
+    const after = { closeDialog: vi.fn(), reload: vi.fn(async () => {}) };
+    expect(await recordPayment(dossier, 'simple', entry, after)).toBe(false);
+    expect(after.closeDialog).not.toHaveBeenCalled();
+    expect(after.reload).not.toHaveBeenCalled();
+    expect(currentMessage()).toMatchObject({ text: 'Erreur lors du versement.', kind: 'message' });
+  });
+
+  it('closes the dialog, reloads, then tells the core’s message', async () => {
+    request.mockResolvedValue({ ok: true, status: 200, data: { success: true, message: 'Paiement enregistré. Surplus / acompte : +4000 Ar.', remaining_amount: 164000 } });
+    let finishReload = () => {};
+    const after = { closeDialog: vi.fn(), reload: vi.fn(() => new Promise<void>((resolve) => (finishReload = resolve))) };
+    const done = recordPayment(dossier, 'simple', entry, after);
+    await vi.waitFor(() => expect(after.reload).toHaveBeenCalled());
+    expect(after.closeDialog).toHaveBeenCalledTimes(1);
+    expect(currentMessage()).toBeNull();
+    finishReload();
+    expect(await done).toBe(true);
+    expect(request).toHaveBeenCalledWith('/native/rentals/9/payment', 'POST', { amount: 36000, date: '2024-05-10', note: 'espèces' });
+    expect(currentMessage()?.text).toBe('Paiement enregistré. Surplus / acompte : +4000 Ar.');
+  });
+
+  it('sends all dues as the remaining amount and tells the closure when the answer has no message', async () => {
+    request.mockResolvedValue({ ok: true, status: 200, data: null });
+    const after = { closeDialog: vi.fn(), reload: vi.fn(async () => {}) };
+    await recordPayment(dossier, 'allDues', { amount: '1', date: '2024-05-15', note: '' }, after);
+    expect(request).toHaveBeenCalledWith('/native/rentals/9/payment', 'POST', { amount: 164000, date: '2024-05-15', note: ALL_DUES_SENT_NOTE });
+    expect(currentMessage()?.text).toBe('Paiement enregistré et contrat clôturé automatiquement.');
+  });
+});
