@@ -8,46 +8,88 @@ import { CORE_BINARY } from './paths.mjs';
 /** The fixed clock shared by the core and the page: Wednesday 15 May 2024, 10:00. */
 export const TODAY = '2024-05-15';
 export const NOW = `${TODAY} 10:00:00`;
+const PAGE_TIME = new Date('2024-05-15T10:00:00+03:00');
+
+/** A desktop-sized window in Antananarivo, in French. */
+export const CONTEXT_OPTIONS = {
+  viewport: { width: 1440, height: 1000 },
+  timezoneId: 'Indian/Antananarivo',
+  locale: 'fr-FR',
+};
 
 /**
- * One test's world: a fresh database, its own core process and a fresh
- * browser context whose page talks to that core, both at the same clock.
+ * A fresh temporary folder with its own core process on a database in it
+ * (`dbPathIn(folder)` chooses the path; credits.db by default).
  */
-export async function openSession(browser, siteUrl, options = {}) {
+export async function startCore(dbPathIn) {
   const folder = await mkdtemp(join(tmpdir(), 'vora-e2e-'));
-  const dbPath = options.dbPathIn ? options.dbPathIn(folder) : join(folder, 'credits.db');
+  const dbPath = dbPathIn ? dbPathIn(folder) : join(folder, 'credits.db');
   const core = new CoreProcess(CORE_BINARY, dbPath, NOW);
-  const context = await browser.newContext({
-    viewport: options.viewport ?? { width: 1440, height: 1000 },
-    timezoneId: 'Indian/Antananarivo',
-    locale: 'fr-FR',
-  });
-  await context.clock.setFixedTime(new Date('2024-05-15T10:00:00+03:00'));
+  return {
+    core,
+    folder,
+    stop: async () => {
+      await core.stop();
+      await rm(folder, { recursive: true, force: true });
+    },
+  };
+}
+
+/**
+ * Readies a fresh browser context for the page: the fixed clock, the desktop
+ * bridge answering from `core`, and `onPolicyViolation(text)` called for each
+ * content-security-policy violation (the desktop host enforces the same policy
+ * as the test server).
+ */
+export async function prepareContext(context, core, onPolicyViolation) {
+  await context.clock.setFixedTime(PAGE_TIME);
   await installDesktopBridge(context, core);
-  // The desktop host enforces the same policy as the test server: any violation fails the test.
+  await context.exposeBinding('__voraPolicyViolation', (_source, text) => onPolicyViolation(text));
   await context.addInitScript(() => {
-    window.__cspViolations = [];
     document.addEventListener('securitypolicyviolation', (event) => {
-      window.__cspViolations.push(`${event.violatedDirective} ${event.blockedURI}`);
+      window.__voraPolicyViolation(`${event.violatedDirective} ${event.blockedURI}`);
     });
   });
+}
+
+/**
+ * Calls `onError(text)` for each uncaught error of the page. Under the fixed
+ * clock, timer and animation-frame callbacks run from Playwright's clock
+ * script, which catches what they throw and logs it with console.error
+ * instead of letting it reach pageerror: those logs count as uncaught errors.
+ */
+export function watchPageErrors(page, onError) {
+  page.on('pageerror', (error) => onError(String(error)));
+  page.on('console', (message) => {
+    const fromClock = message.location().url === '' && /\bat ClockController\./.test(message.text());
+    if (message.type() === 'error' && fromClock) onError(message.text().split('\n')[0]);
+  });
+}
+
+/**
+ * One page on its own core, outside the test runner (used by screenshots.mjs).
+ */
+export async function openSession(browser, siteUrl, options = {}) {
+  const { core, folder, stop } = await startCore(options.dbPathIn);
+  const context = await browser.newContext(CONTEXT_OPTIONS);
+  const policyViolations = [];
+  await prepareContext(context, core, (text) => policyViolations.push(text));
   const page = await context.newPage();
-  const consoleErrors = [];
-  page.on('pageerror', (error) => consoleErrors.push(String(error)));
+  const pageErrors = [];
+  watchPageErrors(page, (text) => pageErrors.push(text));
   return {
     page,
     core,
     folder,
-    consoleErrors,
+    pageErrors,
+    policyViolations,
     open: async () => {
       await page.goto(siteUrl);
       await page.locator('.home-app').waitFor();
     },
-    policyViolations: () => page.evaluate(() => window.__cspViolations ?? []).catch(() => []),
     close: async () => {
       await context.close();
-      await core.stop();
-      await rm(folder, { recursive: true, force: true });
+      await stop();
     },
   };
 }
