@@ -71,7 +71,7 @@ function PaymentForm({ dossier, kind, entry, onChooseKind, onEntryChange, onClos
       <LabelledInput caption="Note" value={shown.note} onChange={edit('note')} />
       <div class="grid grid-cols-2 gap-2">
         {remainingTiles(dossier).map((tile) => (
-          <div key={tile.caption} class="rounded-xl border border-slate-200 bg-slate-50 px-3 py-2 text-xs">
+          <div key={tile.caption} data-testid="payment-tile" class="rounded-xl border border-slate-200 bg-slate-50 px-3 py-2 text-xs">
             <span class="font-bold text-slate-500">{tile.caption}</span>
             <strong class="font-black">{tile.value}</strong>
           </div>
