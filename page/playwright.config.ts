@@ -13,6 +13,8 @@ export default defineConfig({
   fullyParallel: false,
   retries: 0,
   forbidOnly: true,
+  // Web-first assertions wait this long; the machine running the suite is small and shared.
+  expect: { timeout: 10_000 },
   outputDir: `${out}/test-results`,
   reporter: [['list'], ['html', { open: 'never', outputFolder: `${out}/playwright-report` }]],
   use: {

@@ -1,13 +1,15 @@
 /**
  * Takes screenshots of the home screen and of each mode with a few dossiers,
  * for looking at the screens by eye: node e2e/screenshots.mjs [folder]
- * (default /tmp/vora-screens). Needs dist and the core, like the e2e suite.
+ * (default /tmp/vora-screens). Needs the built page (VORA_PAGE_DIST or dist)
+ * and the core, like the e2e suite.
  */
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { chromium } from 'playwright-core';
+import { chromium } from '@playwright/test';
+import { LAUNCH_OPTIONS } from './lib/browser.mjs';
 import { createClient, createDailyDossier, createDossier, createOneTimeDossier, pay } from './lib/fixtures.mjs';
-import { CHROMIUM, DIST_DIR } from './lib/paths.mjs';
+import { DIST_DIR } from './lib/paths.mjs';
 import { openMode } from './lib/screen.mjs';
 import { openSession } from './lib/session.mjs';
 import { startStaticServer } from './lib/staticServer.mjs';
@@ -31,7 +33,7 @@ async function seed(core) {
 }
 
 const server = await startStaticServer(DIST_DIR);
-const browser = await chromium.launch({ executablePath: CHROMIUM, headless: true, args: ['--no-sandbox', '--disable-gpu'] });
+const browser = await chromium.launch(LAUNCH_OPTIONS);
 const session = await openSession(browser, server.url);
 try {
   await seed(session.core).catch((error) => console.warn(`données d’exemple incomplètes : ${error.message}`));
@@ -54,6 +56,7 @@ try {
     }
     await session.page.getByRole('button', { name: 'Retour à l’accueil' }).click();
   }
+  for (const problem of [...session.pageErrors, ...session.policyViolations]) console.warn(`problème de la page : ${problem}`);
   console.log(`captures dans ${folder}`);
 } finally {
   await session.close();

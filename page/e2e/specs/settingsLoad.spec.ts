@@ -1,10 +1,8 @@
-import { assert, eventually } from '../lib/assert.mjs';
+import { expect, test } from '../fixtures';
 import { createDossier, writeSetting } from '../lib/fixtures.mjs';
-import { test } from '../lib/registry.mjs';
 import { openMode, rowNames } from '../lib/screen.mjs';
 
-const tabLabels = (page) => page.locator('[data-testid="tab-bar"] button').allInnerTexts();
-const rateLabels = (page) => page.locator('[data-testid="rate-buttons"] button').allInnerTexts();
+const drawn = { useInnerText: true };
 
 test('stored rate lists and custom tabs shape the sale mode', async ({ page, core }) => {
   await writeSetting(core, 'rental_moto_rates', '9000');
@@ -17,18 +15,20 @@ test('stored rate lists and custom tabs shape the sale mode', async ({ page, cor
   await createDossier(core, { name: 'Tiana', brand: 'Bajaj', type: 'tuk_tuk', daily_rate: 12000, start_date: '2024-05-15' });
   await page.reload();
   await openMode(page, 'VENTE LOCATION');
+  const tabs = page.locator('[data-testid="tab-bar"] button');
+  const rates = page.locator('[data-testid="rate-buttons"] button');
 
-  await eventually(() => tabLabels(page), ['MOTO', 'TUK TUK', 'BICYCLETTE', 'VTT']);
-  assert.deepEqual(await rateLabels(page), ['7.000 Ar / j', '9.000 Ar / j', '32.000 Ar / j', 'TOUS LES VERSEMENTS']);
+  await expect(tabs).toHaveText(['MOTO', 'TUK TUK', 'BICYCLETTE', 'VTT'], drawn);
+  await expect(rates).toHaveText(['7.000 Ar / j', '9.000 Ar / j', '32.000 Ar / j', 'TOUS LES VERSEMENTS'], drawn);
 
   await page.getByRole('button', { name: 'TUK TUK' }).click();
-  await eventually(() => rateLabels(page), ['12.000 Ar / j', '15.000 Ar / j', 'TOUS LES VERSEMENTS']);
-  await eventually(() => rowNames(page), ['TIANA BAJAJ']);
-  assert.match(await page.locator('[data-testid="client-cards"] h2').innerText(), /Fiches clients — TUK TUK/);
+  await expect(rates).toHaveText(['12.000 Ar / j', '15.000 Ar / j', 'TOUS LES VERSEMENTS'], drawn);
+  await expect.poll(() => rowNames(page)).toEqual(['TIANA BAJAJ']);
+  await expect(page.locator('[data-testid="client-cards"] h2')).toHaveText(/Fiches clients — TUK TUK/, drawn);
 
   await page.getByRole('button', { name: 'VTT' }).click();
-  await eventually(() => rateLabels(page), ['3.000 Ar / j', '3.500 Ar / j', 'TOUS LES VERSEMENTS']);
-  assert.equal(await page.locator('[data-testid="rate-buttons"] button[aria-pressed="true"]').innerText(), '3.000 Ar / j');
+  await expect(rates).toHaveText(['3.000 Ar / j', '3.500 Ar / j', 'TOUS LES VERSEMENTS'], drawn);
+  await expect(page.locator('[data-testid="rate-buttons"] button[aria-pressed="true"]')).toHaveText('3.000 Ar / j', drawn);
 });
 
 test('the window coming back redraws the controls and gives the focus back', async ({ page }) => {
@@ -38,11 +38,12 @@ test('the window coming back redraws the controls and gives the focus back', asy
   const during = await page.evaluate(async () => {
     window.dispatchEvent(new Event('focus'));
     await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 10)));
-    const input = document.querySelector('[data-testid="dossier-search"]');
+    const input = document.querySelector<HTMLInputElement>('[data-testid="dossier-search"]')!;
     return { marker: document.documentElement.classList.contains('repaint-controls'), transform: input.style.transform };
   });
-  assert.deepEqual(during, { marker: true, transform: 'translateZ(0px)' });
-  await eventually(() => page.evaluate(() => document.documentElement.classList.contains('repaint-controls')), false);
-  assert.equal(await search.evaluate((input) => input.style.transform), '');
-  assert.equal(await search.evaluate((input) => document.activeElement === input), true);
+  expect(during).toEqual({ marker: true, transform: 'translateZ(0px)' });
+  await expect(page.locator('html')).not.toContainClass('repaint-controls');
+  // Checked at once: the redraw ends with the transform gone and the focus back.
+  expect(await search.evaluate((input) => input.style.transform)).toBe('');
+  expect(await search.evaluate((input) => document.activeElement === input)).toBe(true);
 });
