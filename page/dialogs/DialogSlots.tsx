@@ -6,16 +6,12 @@ import { DialogFrame, type DialogWidth } from './DialogFrame';
 export type OpenDialog =
   | { kind: 'settings' }
   | { kind: 'clientForm'; clientId: number | null }
-  | { kind: 'clientViewer'; clientId: number }
-  | { kind: 'dossierForm'; dossierId: number | null }
-  | { kind: 'passwordGate'; action: 'edit' | 'delete' | 'undo'; dossierId: number };
+  | { kind: 'clientViewer'; clientId: number };
 
 const SLOT: Record<OpenDialog['kind'], { title: string; width: DialogWidth }> = {
   settings: { title: 'PARAMÈTRES', width: '56rem' },
   clientForm: { title: 'RENSEIGNEMENT CLIENT LOCATION', width: '42rem' },
   clientViewer: { title: 'RENSEIGNEMENT CLIENT LOCATION', width: '42rem' },
-  dossierForm: { title: 'DOSSIER LOCATION', width: '48rem' },
-  passwordGate: { title: 'MOT DE PASSE', width: '28rem' },
 };
 
 function DialogHeading({ title, subtitle, onClose }: { title: string; subtitle?: string; onClose: () => void }) {

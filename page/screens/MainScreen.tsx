@@ -1,6 +1,11 @@
-import { useCallback, useEffect, useLayoutEffect, useState } from 'preact/hooks';
-import type { Client, Dossier } from '../calc/records';
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import type { Client } from '../calc/records';
 import { DialogSlots, type OpenDialog } from '../dialogs/DialogSlots';
+import { deleteDossier, undoLastChange } from '../dialogs/dossierActions';
+import { DossierForm } from '../dialogs/dossierForm/DossierForm';
+import { useDossierForm } from '../dialogs/dossierForm/useDossierForm';
+import { PasswordGate } from '../dialogs/passwordGate/PasswordGate';
+import { usePasswordGate } from '../dialogs/passwordGate/usePasswordGate';
 import { MessageDialog } from '../dialogs/MessageDialog';
 import { PaymentDialog } from '../dialogs/payment/PaymentDialog';
 import { usePaymentDialog } from '../dialogs/payment/usePaymentDialog';
@@ -8,6 +13,7 @@ import { showMessage } from '../dialogs/messageCenter';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { DEFAULT_SELECTED_RATE, firstRateOfTab } from '../modes/rates';
 import { currentTabObject } from '../modes/tabs';
+import { clientsOfTab } from './clientCardsList';
 import { useHistoryState } from './history/useHistoryState';
 import { HomeScreen } from './HomeScreen';
 import { ModeScreen, type ModeCommands } from './ModeScreen';
@@ -32,6 +38,17 @@ export function MainScreen() {
   const history = useHistoryState();
   const payment = usePaymentDialog(reload);
   const rates = useRatesAndTabs(setSelectedRate);
+  const form = useDossierForm();
+  const gate = usePasswordGate((action, dossier) => {
+    if (action === 'delete') void deleteDossier(dossier.id, reload);
+    else if (action === 'undo') void undoLastChange(dossier.id, reload);
+    else if (openMode) {
+      // An edit works at the dossier's own rate.
+      if (Number(dossier.daily_rate)) setSelectedRate(Number(dossier.daily_rate));
+      form.openForEdit(dossier, openMode);
+    }
+  });
+  const formMode = useRef<ModeKey | null>(null);
 
   useEffect(() => {
     reload().catch((failure) => console.error('VORA : chargement des listes impossible.', failure));
@@ -41,10 +58,18 @@ export function MainScreen() {
 
   // In the sale mode the selected rate follows the current tab and the lists in use,
   // set before the screen is painted so that a stale rate never shows.
+  // The dossier entry follows them too: aimed at the current tab and rate, without a client.
   useLayoutEffect(() => {
-    if (openMode !== 'sale') return;
-    const tab = currentTabObject('sale', rates.customTabs, currentTab);
-    setSelectedRate(firstRateOfTab(tab, { motoList: rates.motoList, bikeList: rates.bikeList }));
+    const modeChanged = formMode.current !== openMode;
+    formMode.current = openMode;
+    if (openMode === null) return;
+    let rate = selectedRate;
+    if (openMode === 'sale') {
+      const tab = currentTabObject('sale', rates.customTabs, currentTab);
+      rate = firstRateOfTab(tab, { motoList: rates.motoList, bikeList: rates.bikeList });
+      setSelectedRate(rate);
+    }
+    form.aimAtScreen({ mode: openMode, currentTab, selectedRate: rate }, modeChanged);
   }, [openMode, currentTab, rates.motoList, rates.bikeList, rates.customTabs]);
 
   const switchMode = useCallback((mode: ModeKey | null) => {
@@ -59,7 +84,6 @@ export function MainScreen() {
 
   const openDialog = (dialog: OpenDialog) => setDialogs((open) => [...open.filter((d) => d.kind !== dialog.kind), dialog]);
   const closeDialog = (kind: OpenDialog['kind']) => setDialogs((open) => open.filter((d) => d.kind !== kind));
-  const gate = (action: 'edit' | 'delete' | 'undo') => (dossier: Dossier) => openDialog({ kind: 'passwordGate', action, dossierId: dossier.id });
 
   const commands: ModeCommands = {
     goHome: () => switchMode(null),
@@ -77,16 +101,16 @@ export function MainScreen() {
     reloadLists: reload,
     toggleClosed: () => setClosedShown((shown) => !shown),
     newDossier: () => {
-      reload().finally(() => openDialog({ kind: 'dossierForm', dossierId: null }));
+      if (openMode) void form.openNew({ mode: openMode, currentTab, selectedRate }, reload);
     },
     addClient: () => openDialog({ kind: 'clientForm', clientId: null }),
     viewClient: (client: Client) => openDialog({ kind: 'clientViewer', clientId: client.id }),
     editClient: (client: Client) => openDialog({ kind: 'clientForm', clientId: client.id }),
     onPayment: payment.open,
     onSummary: () => void showMessage(SUMMARY_UNAVAILABLE),
-    onEdit: gate('edit'),
-    onDelete: gate('delete'),
-    onUndo: gate('undo'),
+    onEdit: gate.openFor('edit'),
+    onDelete: gate.openFor('delete'),
+    onUndo: gate.openFor('undo'),
   };
 
   const tabLabel = openMode ? currentTabObject(openMode, rates.customTabs, currentTab).label : undefined;
@@ -94,6 +118,24 @@ export function MainScreen() {
     <>
       <DialogSlots open={dialogs} subtitle={tabLabel} onClose={closeDialog} />
       <PaymentDialog {...payment.dialog} />
+      {openMode && (
+        <DossierForm
+          open={form.open}
+          editing={form.edited !== null}
+          mode={openMode}
+          modeTitle={modeByKey(openMode).title}
+          tabLabel={tabLabel ?? ''}
+          tabClients={clientsOfTab(lists.clients, currentTab)}
+          selectedRate={selectedRate}
+          entry={form.entry}
+          saving={form.saving}
+          onChange={(change) => form.change(openMode, change)}
+          onViewClient={(clientId) => openDialog({ kind: 'clientViewer', clientId })}
+          onSubmit={() => void form.save({ mode: openMode, currentTab, selectedRate, clients: lists.clients }, reload)}
+          onClose={form.close}
+        />
+      )}
+      <PasswordGate {...gate.dialog} />
       <MessageDialog />
     </>
   );

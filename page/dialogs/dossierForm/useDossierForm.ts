@@ -1,0 +1,72 @@
+import { useRef, useState } from 'preact/hooks';
+import { requestJson } from '../../bridge/readJson';
+import type { Dossier } from '../../calc/records';
+import type { ModeKey } from '../../modes/modeTable';
+import { showMessage } from '../messageCenter';
+import { aimEntryAtScreen, changeEntry, entryForModeChange, entryFromDossier, newDossierEntry, startEntry, type DossierEntry } from './dossierEntry';
+import { SAVE_FAILED, saveRequest, type SaveContext } from './dossierSave';
+
+export interface ScreenAim {
+  mode: ModeKey;
+  currentTab: string;
+  selectedRate: number;
+}
+
+/** The dossier entry, the dossier being edited and the form's open state, with what changes them. */
+export function useDossierForm() {
+  const [entry, setEntry] = useState<DossierEntry>(() => startEntry());
+  const [edited, setEdited] = useState<Dossier | null>(null);
+  const [open, setOpen] = useState(false);
+  const [saving, setSaving] = useState(false);
+  const busy = useRef(false);
+
+  const change = (mode: ModeKey, partial: Partial<DossierEntry>) => setEntry((previous) => changeEntry(previous, partial, mode));
+
+  /** The screen's tab, rate lists, custom tabs or mode changed: the entry follows. */
+  const aimAtScreen = (aim: ScreenAim, modeChanged: boolean) =>
+    setEntry((previous) =>
+      modeChanged
+        ? entryForModeChange(previous, aim.mode, aim.currentTab, aim.selectedRate)
+        : aimEntryAtScreen(previous, aim.mode, aim.currentTab, aim.selectedRate),
+    );
+
+  const openNew = async (aim: ScreenAim, reload: () => Promise<void>) => {
+    setEdited(null);
+    setEntry(newDossierEntry(aim.mode, aim.currentTab, aim.selectedRate));
+    await reload().catch(() => undefined);
+    setOpen(true);
+  };
+
+  const openForEdit = (dossier: Dossier, mode: ModeKey) => {
+    setEdited(dossier);
+    setEntry((previous) => changeEntry(previous, entryFromDossier(dossier, mode), mode));
+    setOpen(true);
+  };
+
+  const save = async (context: Omit<SaveContext, 'editedId'>, reload: () => Promise<void>) => {
+    if (busy.current) return;
+    const request = saveRequest(entry, { ...context, editedId: edited ? edited.id : null });
+    if ('refused' in request) {
+      await showMessage(request.refused);
+      return;
+    }
+    busy.current = true;
+    setSaving(true);
+    try {
+      const answer = await requestJson(request.path, request.method, request.body).catch(() => null);
+      if (!answer?.ok) {
+        await showMessage(SAVE_FAILED);
+        return;
+      }
+      setOpen(false);
+      setEdited(null);
+      setEntry(newDossierEntry(context.mode, context.currentTab, context.selectedRate));
+      await reload().catch(() => undefined);
+    } finally {
+      busy.current = false;
+      setSaving(false);
+    }
+  };
+
+  return { entry, edited, open, saving, change, aimAtScreen, openNew, openForEdit, save, close: () => setOpen(false) };
+}
