@@ -7,10 +7,11 @@ interface LabelledInputProps {
   type?: 'text' | 'date' | 'number' | 'password';
   required?: boolean;
   maxLength?: number;
+  autoFocus?: boolean;
 }
 
 /** A small caption above an input. */
-export function LabelledInput({ caption, value, onChange, type = 'text', required, maxLength }: LabelledInputProps) {
+export function LabelledInput({ caption, value, onChange, type = 'text', required, maxLength, autoFocus }: LabelledInputProps) {
   return (
     <label class="block">
       <span class="label-mini">{caption}</span>
@@ -20,6 +21,7 @@ export function LabelledInput({ caption, value, onChange, type = 'text', require
         value={value}
         required={required}
         maxLength={maxLength}
+        autoFocus={autoFocus}
         onInput={(event) => onChange((event.currentTarget as HTMLInputElement).value)}
       />
     </label>

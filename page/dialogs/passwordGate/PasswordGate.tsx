@@ -37,7 +37,7 @@ export function PasswordGate({ open, action, typed, checking, onType, onSubmit, 
             <X size={18} />
           </button>
         </div>
-        <LabelledInput caption="Mot de passe Action" type="password" required value={typed} onChange={onType} />
+        <LabelledInput caption="Mot de passe Action" type="password" required autoFocus value={typed} onChange={onType} />
         <div class="flex gap-3">
           <button type="button" class="btn-dark" onClick={onClose}>
             Annuler
