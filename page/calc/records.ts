@@ -21,6 +21,8 @@ export interface Dossier {
   unpaid_amount?: number | null;
   remaining_days?: number;
   remaining_amount?: number | null;
+  /** Sum of the dossier's payments dated today, when the list was asked with it. */
+  paid_today?: number;
 }
 
 export interface Movement {

@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import type { Client, Dossier, Movement } from '../calc/records';
+import type { Client, Dossier } from '../calc/records';
 import { todayDate } from '../calc/dates';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { ratesOfTab } from '../modes/rates';
@@ -22,7 +22,8 @@ export interface ModeView {
   mode: ModeKey;
   dossiers: Dossier[];
   clients: Client[];
-  movements: Movement[];
+  /** How many data reloads have been applied. */
+  readCount: number;
   currentTab: string;
   motoList: number[];
   bikeList: number[];
@@ -65,7 +66,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
   const tab = currentTabObject(view.mode, view.customTabs, view.currentTab);
   const filter = { mode: view.mode, currentTab: view.currentTab, selectedRate: view.selectedRate, allRates: view.allRates, searchText: view.dossierSearch };
   const today = todayDate();
-  const rows = visibleDossiers(view.dossiers, filter).map((dossier) => rowFigures(dossier, view.movements, view.mode, today));
+  const rows = visibleDossiers(view.dossiers, filter).map((dossier) => rowFigures(dossier, view.mode, today));
   const totals = tableTotals(rows);
   const caption = {
     heading: totalsHeading(view),
@@ -109,7 +110,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
           />
           {view.historyShown && (
             <HistoryPanel
-              movements={view.movements}
+              readCount={view.readCount}
               modeIds={idsOfMode(view.mode, view.customTabs)}
               state={view.history}
               actions={commands.history}

@@ -1,11 +1,19 @@
 import { requestJson } from '../bridge/readJson';
-import type { Client, Dossier, Movement } from '../calc/records';
+import type { Client, Dossier } from '../calc/records';
 
+/**
+ * The lists the screens draw from. Movements are not among them: the dossier list
+ * carries each dossier's payments of the day (`paid_today`), and the history panel
+ * reads only the movements it shows.
+ */
 export interface WorkingLists {
   dossiers: Dossier[];
   clients: Client[];
-  movements: Movement[];
 }
+
+/** The dossier list, each dossier with the sum of its payments dated today. */
+export const DOSSIERS_PATH = '/native/rentals?paid_today=1';
+export const CLIENTS_PATH = '/native/rental-clients';
 
 /** A list read; a failed read or an answer that is not a JSON array gives an empty list. */
 async function readList<T>(path: string): Promise<T[]> {
@@ -17,12 +25,8 @@ async function readList<T>(path: string): Promise<T[]> {
   }
 }
 
-/** Reads the three lists together. */
+/** Reads the lists together. */
 export async function readWorkingLists(): Promise<WorkingLists> {
-  const [dossiers, clients, movements] = await Promise.all([
-    readList<Dossier>('/native/rentals'),
-    readList<Client>('/native/rental-clients'),
-    readList<Movement>('/native/rental-movements'),
-  ]);
-  return { dossiers, clients, movements };
+  const [dossiers, clients] = await Promise.all([readList<Dossier>(DOSSIERS_PATH), readList<Client>(CLIENTS_PATH)]);
+  return { dossiers, clients };
 }

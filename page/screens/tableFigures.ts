@@ -1,5 +1,5 @@
-import { duesDisplay, oneTimeDue, paidToday, rowStatus, type DossierDues, type RowStatus } from '../calc/dues';
-import { numberOr0, type Dossier, type Movement } from '../calc/records';
+import { duesDisplay, oneTimeDue, rowStatus, type DossierDues, type RowStatus } from '../calc/dues';
+import { numberOr0, type Dossier } from '../calc/records';
 import type { ModeKey } from '../modes/modeTable';
 
 /** What one row of the dossier table shows beyond the dossier's own fields. */
@@ -26,14 +26,15 @@ function dueLabelsOf(dossier: Dossier, dues: DossierDues, mode: ModeKey, today: 
   return { days: dues.jourRetardLabel, amount: dues.montantAPayerLabel };
 }
 
-export function rowFigures(dossier: Dossier, movements: readonly Movement[], mode: ModeKey, today: string): RowFigures {
+/** The payments of the day come with the dossier list (`paid_today`); 0 when absent. */
+export function rowFigures(dossier: Dossier, mode: ModeKey, today: string): RowFigures {
   const dues = duesDisplay(dossier);
   return {
     dossier,
     dues,
     status: rowStatus(dues.retardDays, dossier.is_completed),
     dueLabels: dueLabelsOf(dossier, dues, mode, today),
-    paidToday: paidToday(dossier.id, movements as Movement[], today),
+    paidToday: numberOr0(dossier.paid_today),
   };
 }
 

@@ -1,11 +1,17 @@
 import { useCallback, useState } from 'preact/hooks';
 import { readWorkingLists, type WorkingLists } from './dataReload';
 
-/** The three lists as last read, and the data reload that replaces them. */
+/** The lists as last read, with the number of reloads applied so far (what reads their own data follows it). */
+export interface LoadedLists extends WorkingLists {
+  readCount: number;
+}
+
+/** The lists as last read, and the data reload that replaces them. */
 export function useWorkingLists() {
-  const [lists, setLists] = useState<WorkingLists>({ dossiers: [], clients: [], movements: [] });
+  const [lists, setLists] = useState<LoadedLists>({ dossiers: [], clients: [], readCount: 0 });
   const reload = useCallback(async () => {
-    setLists(await readWorkingLists());
+    const read = await readWorkingLists();
+    setLists((current) => ({ ...read, readCount: current.readCount + 1 }));
   }, []);
   return { lists, reload };
 }

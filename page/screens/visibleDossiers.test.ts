@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { Dossier, Movement } from '../calc/records';
+import type { Dossier } from '../calc/records';
 import { rowFigures, tableTotals } from './tableFigures';
 import { modeCount, trancheCount, visibleDossiers, type TableFilter } from './visibleDossiers';
 
@@ -69,11 +69,7 @@ describe('visible dossiers', () => {
 
 describe('table rows and totals', () => {
   const today = '2024-05-15';
-  const movements: Movement[] = [
-    { id: 1, rental_id: 101, type: 'versement', amount: 8000, movement_date: today },
-    { id: 2, rental_id: 102, type: 'versement', amount: 5000, movement_date: '2024-05-14' },
-  ];
-  const late = dossier({ id: 101, unpaid_amount: 40000, remaining_days: 20, remaining_amount: 160000 });
+  const late = dossier({ id: 101, unpaid_amount: 40000, remaining_days: 20, remaining_amount: 160000, paid_today: 8000 });
   const ahead = dossier({ id: 102, advance_amount: 12000, remaining_days: 3, remaining_amount: 20000 });
   const oneTimeBefore = dossier({ id: 103, end_date: '2024-05-20', unpaid_amount: 0, remaining_days: 5, remaining_amount: 50000 });
   const oneTimeOnEnd = dossier({ id: 104, end_date: today, unpaid_amount: 50000, remaining_days: 5, remaining_amount: 50000 });
@@ -85,7 +81,7 @@ describe('table rows and totals', () => {
     [oneTimeOnEnd, 'onetime', 'status-red', '7 j', '50.000 Ar', 0],
     [oneTimeBefore, 'sale', 'status-default', '0 j', '0 Ar', 0],
   ] as const)('dossier %#', (d, mode, status, days, amount, paid) => {
-    const row = rowFigures(d, movements, mode, today);
+    const row = rowFigures(d, mode, today);
     expect(row.status).toBe(status);
     expect(row.dueLabels).toEqual({ days, amount });
     expect(row.paidToday).toBe(paid);
@@ -93,7 +89,7 @@ describe('table rows and totals', () => {
 
   it('sums over the rows, absent values counting as 0', () => {
     const rows = [late, ahead, dossier({ id: 105, unpaid_amount: null, remaining_amount: undefined })].map((d) =>
-      rowFigures(d, movements, 'sale', today),
+      rowFigures(d, 'sale', today),
     );
     expect(tableTotals(rows)).toEqual({
       retardDays: 5,

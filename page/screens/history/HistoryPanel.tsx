@@ -1,27 +1,27 @@
 import { Trash2 } from 'lucide-preact';
 import { requestJson } from '../../bridge/readJson';
-import type { Movement } from '../../calc/records';
 import { askConfirmation, showMessage } from '../../dialogs/messageCenter';
 import { deleteTickedMovements } from './deleteTicked';
 import { HistoryFilters } from './HistoryFilters';
 import { HistoryTable } from './HistoryTable';
 import { deleteButtonText, HISTORY_HEADING } from './historyTexts';
+import { useHistoryRows } from './useHistoryRows';
 import type { HistoryActions, HistoryState } from './useHistoryState';
-import { visibleMovements } from './visibleMovements';
 
 interface HistoryPanelProps {
-  movements: Movement[];
   /** Tab ids of the open mode. */
   modeIds: readonly string[];
   state: HistoryState;
   actions: HistoryActions;
   reload: () => Promise<void>;
+  /** How many data reloads have been applied: the rows are read again after each. */
+  readCount: number;
 }
 
 /** The movements of the open mode, with filters, sort, ticks and the deletion of ticked rows. */
-export function HistoryPanel({ movements, modeIds, state, actions, reload }: HistoryPanelProps) {
+export function HistoryPanel({ modeIds, state, actions, reload, readCount }: HistoryPanelProps) {
   const { dateFilter, textFilter, sortKey, ticked } = state;
-  const rows = visibleMovements(movements, { modeIds, dateFilter, textFilter, sortKey });
+  const rows = useHistoryRows({ modeIds, dateFilter, textFilter, sortKey }, readCount);
 
   const deleteTicked = () => {
     deleteTickedMovements(ticked, {
@@ -56,7 +56,13 @@ export function HistoryPanel({ movements, modeIds, state, actions, reload }: His
         onText={actions.setTextFilter}
         onSort={actions.setSortKey}
       />
-      <HistoryTable rows={rows} ticked={ticked} onToggle={actions.toggleTick} onHeaderBox={actions.setHeaderBox} />
+      <HistoryTable
+        shown={rows.shown}
+        ticked={ticked}
+        onToggle={actions.toggleTick}
+        onHeaderBox={actions.setHeaderBox}
+        onRowsInView={rows.inView}
+      />
     </section>
   );
 }

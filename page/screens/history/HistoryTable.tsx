@@ -1,12 +1,17 @@
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { Movement } from '../../calc/records';
 import { HISTORY_COLUMNS, historyCells, type HistoryColumnKey } from './historyColumns';
+import type { RowWindow, ShownRows } from './historyRowsLoader';
 import { headerBoxTicked, type TickedIds } from './ticks';
+import { useVirtualRows } from './useVirtualRows';
 
 interface HistoryTableProps {
-  rows: Movement[];
+  shown: ShownRows;
   ticked: TickedIds;
   onToggle: (id: number) => void;
   onHeaderBox: (checked: boolean, visibleIds: readonly number[]) => void;
+  /** Told after each drawing which rows are drawn. */
+  onRowsInView: (window: RowWindow) => void;
 }
 
 const CELL_LOOK: Record<HistoryColumnKey, string> = {
@@ -20,13 +25,45 @@ const CELL_LOOK: Record<HistoryColumnKey, string> = {
   note: 'text-[10px]',
 };
 
-function HistoryRow({ movement, ticked, onToggle }: { movement: Movement; ticked: boolean; onToggle: () => void }) {
+const COLUMN_COUNT = HISTORY_COLUMNS.length + 1;
+/** A row's height before it is measured (one line of 11px text in the table's cells). */
+const ROW_HEIGHT_GUESS = 22;
+/** Rows drawn above and below those in view, so that a short scroll shows drawn rows at once. */
+const OVERSCAN = 20;
+
+interface RowProps {
+  id: number;
+  /** Position in the visible rows (0 for the first). */
+  index: number;
+  movement: Movement | undefined;
+  ticked: boolean;
+  onToggle: () => void;
+  measure: (row: HTMLTableRowElement | null) => void;
+}
+
+function TickCell({ id, ticked, onToggle }: { id: number; ticked: boolean; onToggle: () => void }) {
+  return (
+    <td class="w-8 text-center">
+      <input type="checkbox" checked={ticked} onChange={onToggle} aria-label={`Cocher le mouvement ${id}`} />
+    </td>
+  );
+}
+
+/** A row whose record is still being read: its tick box works, its cells wait. */
+function WaitingCells() {
+  return (
+    <>
+      {HISTORY_COLUMNS.map(({ key }) => (
+        <td key={key} class={CELL_LOOK[key]} data-column={key} />
+      ))}
+    </>
+  );
+}
+
+function MovementCells({ movement }: { movement: Movement }) {
   const cells = historyCells(movement);
   return (
-    <tr data-movement-id={movement.id}>
-      <td class="w-8 text-center">
-        <input type="checkbox" checked={ticked} onChange={onToggle} aria-label={`Cocher le mouvement ${movement.id}`} />
-      </td>
+    <>
       {HISTORY_COLUMNS.map(({ key }) => (
         <td key={key} class={CELL_LOOK[key]} data-column={key}>
           {key === 'note' ? (
@@ -38,22 +75,77 @@ function HistoryRow({ movement, ticked, onToggle }: { movement: Movement; ticked
           )}
         </td>
       ))}
+    </>
+  );
+}
+
+function HistoryRow({ id, index, movement, ticked, onToggle, measure }: RowProps) {
+  return (
+    <tr ref={measure} data-index={index} data-movement-id={id} aria-rowindex={index + 2} aria-busy={movement ? undefined : 'true'}>
+      <TickCell id={id} ticked={ticked} onToggle={onToggle} />
+      {movement ? <MovementCells movement={movement} /> : <WaitingCells />}
     </tr>
   );
 }
 
-export function HistoryTable({ rows, ticked, onToggle, onHeaderBox }: HistoryTableProps) {
-  const visibleIds = rows.map((movement) => movement.id);
+/** Stands for the rows that are not drawn, so that the scroll bar covers every row. */
+function Spacer({ height }: { height: number }) {
+  if (height <= 0) return null;
   return (
-    <div class="custom-scrollbar max-h-[28rem] overflow-auto rounded-lg">
-      <table class="rental-excel-table w-full" data-testid="history-table">
-        <thead>
-          <tr>
+    <tr aria-hidden="true" data-spacer="">
+      <td colSpan={COLUMN_COUNT} style={{ height: `${height}px`, padding: 0, border: 0, boxShadow: 'none', background: 'transparent' }} />
+    </tr>
+  );
+}
+
+/**
+ * The visible movements as a table that draws only the rows in view (and a margin around
+ * them); the scroll bar and the row count of assistive technologies cover every row.
+ */
+export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInView }: HistoryTableProps) {
+  const { ids, records } = shown;
+  const scroller = useRef<HTMLDivElement>(null);
+  const head = useRef<HTMLTableSectionElement>(null);
+  const [headHeight, setHeadHeight] = useState(0);
+  useLayoutEffect(() => setHeadHeight(head.current?.offsetHeight ?? 0), []);
+
+  const rowKey = useCallback((index: number) => ids[index] ?? index, [ids]);
+  const virtualizer = useVirtualRows({
+    count: ids.length,
+    getScrollElement: () => scroller.current,
+    estimateSize: () => ROW_HEIGHT_GUESS,
+    overscan: OVERSCAN,
+    getItemKey: rowKey,
+    scrollMargin: headHeight,
+  });
+  const rows = virtualizer.getVirtualItems();
+  const drawnFrom = rows.length > 0 ? rows[0].start - headHeight : 0;
+  const drawnTo = rows.length > 0 ? rows[rows.length - 1].end - headHeight : 0;
+  const total = virtualizer.getTotalSize();
+
+  const first = rows.length > 0 ? rows[0].index : 0;
+  const last = rows.length > 0 ? rows[rows.length - 1].index : -1;
+  useEffect(() => {
+    if (last >= first) onRowsInView({ first, last });
+  });
+
+  return (
+    <div
+      ref={scroller}
+      class="custom-scrollbar max-h-[28rem] overflow-auto rounded-lg"
+      tabIndex={0}
+      role="region"
+      aria-label="Lignes de l’historique"
+      data-testid="history-scroll"
+    >
+      <table class="rental-excel-table w-full" data-testid="history-table" aria-rowcount={ids.length + 1}>
+        <thead ref={head}>
+          <tr aria-rowindex={1}>
             <th class="w-8 py-2 text-center">
               <input
                 type="checkbox"
-                checked={headerBoxTicked(visibleIds, ticked)}
-                onChange={(event) => onHeaderBox((event.currentTarget as HTMLInputElement).checked, visibleIds)}
+                checked={headerBoxTicked(ids, ticked)}
+                onChange={(event) => onHeaderBox((event.currentTarget as HTMLInputElement).checked, ids)}
                 aria-label="Tout cocher"
               />
             </th>
@@ -65,9 +157,22 @@ export function HistoryTable({ rows, ticked, onToggle, onHeaderBox }: HistoryTab
           </tr>
         </thead>
         <tbody>
-          {rows.map((movement) => (
-            <HistoryRow key={movement.id} movement={movement} ticked={ticked.has(movement.id)} onToggle={() => onToggle(movement.id)} />
-          ))}
+          <Spacer height={drawnFrom} />
+          {rows.map((row) => {
+            const id = ids[row.index];
+            return (
+              <HistoryRow
+                key={id}
+                id={id}
+                index={row.index}
+                movement={records.get(id)}
+                ticked={ticked.has(id)}
+                onToggle={() => onToggle(id)}
+                measure={virtualizer.measureElement}
+              />
+            );
+          })}
+          <Spacer height={total - drawnTo} />
         </tbody>
       </table>
     </div>

@@ -1,0 +1,145 @@
+import type { Movement } from '../../calc/records';
+import type { HistoryFilter } from './visibleMovements';
+
+/** What the table draws: the visible ids in their order, and the records read so far for them. */
+export interface ShownRows {
+  ids: readonly number[];
+  records: ReadonlyMap<number, Movement>;
+}
+
+/** The rows the table draws (overscan included), as positions in the visible ids, both ends included. */
+export interface RowWindow {
+  first: number;
+  last: number;
+}
+
+/** The two reads of the history. */
+export interface RowReads {
+  readIds(filter: HistoryFilter): Promise<number[]>;
+  readRecords(ids: readonly number[]): Promise<Movement[]>;
+}
+
+/** Drawn before the table has told which rows it shows. */
+const FIRST_WINDOW: RowWindow = { first: 0, last: 39 };
+
+/** The positions a window covers in a list of that length, moved back when the list is shorter. */
+export function windowIds(ids: readonly number[], window: RowWindow): readonly number[] {
+  const span = Math.max(1, window.last - window.first + 1);
+  const first = Math.max(0, Math.min(window.first, ids.length - span));
+  return ids.slice(first, first + span);
+}
+
+/**
+ * The records read since one data reload, by id. Each id is asked once: an id that the
+ * core no longer knows stays without record until the next reload; a failed read is
+ * forgotten so that the next look at those rows asks again.
+ */
+class RecordCache {
+  readonly records = new Map<number, Movement>();
+  private readonly reads = new Map<number, Promise<boolean>>();
+
+  constructor(
+    readonly readCount: number,
+    private readonly readRecords: RowReads['readRecords'],
+  ) {}
+
+  lacks(ids: readonly number[]): boolean {
+    return ids.some((id) => !this.reads.has(id));
+  }
+
+  /** Resolves once every one of these ids has been read: true, or false when a read failed. */
+  fill(ids: readonly number[]): Promise<boolean> {
+    const waits = new Set(ids.map((id) => this.reads.get(id)).filter((wait) => wait !== undefined));
+    const unread = [...new Set(ids.filter((id) => !this.reads.has(id)))];
+    if (unread.length > 0) {
+      const read = this.readRecords(unread).then(
+        (records) => {
+          for (const record of records) this.records.set(record.id, record);
+          return true;
+        },
+        () => {
+          for (const id of unread) this.reads.delete(id);
+          return false;
+        },
+      );
+      for (const id of unread) this.reads.set(id, read);
+      waits.add(read);
+    }
+    return Promise.all(waits).then((outcomes) => outcomes.every(Boolean));
+  }
+}
+
+interface Wanted {
+  filter: HistoryFilter;
+  readCount: number;
+}
+
+/**
+ * Keeps the history's rows in step with the core while only reading what is drawn.
+ *
+ * The shown rows change all at once, when the ids of the newest filter have come and
+ * the records of the rows in view are there: until then the previous rows stay. One
+ * ids read is out at a time; filters changed meanwhile are not sent, only the newest
+ * once it answers, and an answer for an older filter is thrown away. Records are kept
+ * by id until the next data reload.
+ */
+export class HistoryRowsLoader {
+  shown: ShownRows = { ids: [], records: new Map() };
+  private cache: RecordCache;
+  private wanted: Wanted | null = null;
+  private idsOut = false;
+  private window: RowWindow = FIRST_WINDOW;
+  private stopped = false;
+
+  constructor(
+    private readonly reads: RowReads,
+    private readonly changed: () => void,
+  ) {
+    this.cache = new RecordCache(-1, reads.readRecords);
+  }
+
+  /** Asks for the rows of this filter as of that data reload (`readCount` counts the reloads). */
+  show(filter: HistoryFilter, readCount: number): void {
+    this.wanted = { filter, readCount };
+    if (!this.idsOut) void this.readNewestIds();
+  }
+
+  /** The table draws these rows: reads the records it still lacks. */
+  inView(window: RowWindow): void {
+    this.window = window;
+    const ids = this.shown.ids.slice(window.first, window.last + 1);
+    const cache = this.cache;
+    if (!cache.lacks(ids)) return;
+    // Nothing is redrawn after a failed read, so that a failing core is not asked again and again.
+    void cache.fill(ids).then((read) => {
+      if (read && cache === this.cache) this.publish(this.shown.ids);
+    });
+  }
+
+  /** No more redrawing: the table is gone. */
+  stop(): void {
+    this.stopped = true;
+  }
+
+  private async readNewestIds(): Promise<void> {
+    const asked = this.wanted;
+    if (asked === null) return;
+    this.idsOut = true;
+    const ids = await this.reads.readIds(asked.filter).catch(() => []);
+    this.idsOut = false;
+    if (asked !== this.wanted) {
+      void this.readNewestIds();
+      return;
+    }
+    const cache = asked.readCount === this.cache.readCount ? this.cache : new RecordCache(asked.readCount, this.reads.readRecords);
+    await cache.fill(windowIds(ids, this.window));
+    if (asked !== this.wanted) return;
+    this.cache = cache;
+    this.publish(ids);
+  }
+
+  private publish(ids: readonly number[]): void {
+    this.shown = { ids, records: this.cache.records };
+    if (!this.stopped) this.changed();
+  }
+}

@@ -1,0 +1,22 @@
+import { useEffect, useReducer, useState } from 'preact/hooks';
+import { HistoryRowsLoader, type RowWindow, type ShownRows } from './historyRowsLoader';
+import { readMovementRecords, readVisibleIds } from './movementReads';
+import type { HistoryFilter } from './visibleMovements';
+
+/**
+ * The rows of the history panel, read from the core when the panel shows, whenever
+ * the mode, filters or sort change, and after every data reload (`readCount`).
+ */
+export function useHistoryRows(filter: HistoryFilter, readCount: number): { shown: ShownRows; inView: (window: RowWindow) => void } {
+  const [, redraw] = useReducer((count: number) => count + 1, 0);
+  const [loader] = useState(() => new HistoryRowsLoader({ readIds: readVisibleIds, readRecords: readMovementRecords }, () => redraw(undefined)));
+  const { modeIds, dateFilter, textFilter, sortKey } = filter;
+  const modeKey = modeIds.join(',');
+
+  useEffect(() => {
+    loader.show({ modeIds, dateFilter, textFilter, sortKey }, readCount);
+  }, [modeKey, dateFilter, textFilter, sortKey, readCount]);
+  useEffect(() => () => loader.stop(), []);
+
+  return { shown: loader.shown, inView: loader.inView.bind(loader) };
+}
