@@ -13,7 +13,9 @@ export default defineConfig({
   fullyParallel: false,
   retries: 0,
   forbidOnly: true,
-  // Web-first assertions wait this long; the machine running the suite is small and shared.
+  // The machine running the suite is small and shared: a test of many steps (or one that derives
+  // PINs) may take tens of seconds under load. These bound a stuck test; they measure nothing.
+  timeout: 120_000,
   expect: { timeout: 10_000 },
   outputDir: `${out}/test-results`,
   reporter: [['list'], ['html', { open: 'never', outputFolder: `${out}/playwright-report` }]],
