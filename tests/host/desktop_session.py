@@ -32,6 +32,16 @@ def end_process(process):
             process.wait()
 
 
+def wait_until(condition, timeout, interval=0.1):
+    """Checks the condition until it holds or `timeout` seconds have passed; answers its last value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
 def require_tools(*names):
     missing = [name for name in names if shutil.which(name) is None]
     if missing:
@@ -131,6 +141,10 @@ class Application:
         self._stderr.flush()
         return Path(self.stderr_path).read_text(errors="replace")
 
+    def output_text(self):
+        """Both streams: the web view writes the page's console messages to stderr."""
+        return self.stdout_text() + self.stderr_text()
+
     def stdout_text(self):
         self._stdout.flush()
         return Path(self.stdout_path).read_text(errors="replace")
@@ -144,7 +158,10 @@ class Application:
             try:
                 self.process.wait(timeout=10)
             except subprocess.TimeoutExpired:
-                os.killpg(self.process.pid, signal.SIGKILL)
+                try:
+                    os.killpg(self.process.pid, signal.SIGKILL)
+                except ProcessLookupError:
+                    pass
                 self.process.wait()
         else:
             # The application has ended; its helper processes may still be closing.
@@ -213,6 +230,12 @@ def screenshot(display, path, window_id=None):
     return Path(path)
 
 
+def picture_signature(path):
+    """A digest of the picture's pixels: equal for two pictures that look the same."""
+    result = subprocess.run(["convert", str(path), "-format", "%#", "info:"], capture_output=True, text=True, check=True)
+    return result.stdout.strip()
+
+
 def picture_spread(path):
     """Standard deviation of the picture's grey levels, from 0 (one flat colour) to 1."""
     result = subprocess.run(["convert", str(path), "-colorspace", "Gray", "-format", "%[fx:standard_deviation]",
@@ -238,6 +261,14 @@ def process_tree(root_pid):
         found.append(pid)
         pending.extend(children.get(pid, []))
     return found
+
+
+def command_line(pid):
+    """The process's command line, or None once it has ended (read once: it may end at any moment)."""
+    try:
+        return Path(f"/proc/{pid}/cmdline").read_bytes().replace(b"\0", b" ").decode(errors="replace")
+    except (FileNotFoundError, ProcessLookupError):
+        return None
 
 
 def memory_of(pid):

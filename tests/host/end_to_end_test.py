@@ -19,12 +19,11 @@ import os
 import signal
 import sqlite3
 import sys
-import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from desktop_session import (Failure, TempHome, XServer, find_window, process_tree, require_tools,  # noqa: E402
-                             screenshot, window_info)
+from desktop_session import (Failure, TempHome, XServer, command_line, find_window, process_tree,  # noqa: E402
+                             require_tools, screenshot, wait_until, window_info)
 from host_checks import check, exit_status, test_arguments  # noqa: E402
 from webdriver_client import Driver, WebDriverError  # noqa: E402
 
@@ -94,9 +93,12 @@ def bridge_contract(driver):
 
 def navigation_stays_home(driver):
     driver.execute("window.location.href = 'https://example.com/'; return null;")
-    time.sleep(1.0)
+    # The host says so when it turns a navigation down; from then on that navigation cannot happen.
+    refusal = "Navigation refusée : https://example.com/"
+    refused = wait_until(lambda: refusal in driver.log_text(), timeout=10)
+    check("navigation to another origin refused by the host", refused, driver.log_text()[-500:])
     url = driver.url()
-    check("navigation to another origin refused", url.startswith("vora://app/"), url)
+    check("page stays on the application's origin", url.startswith("vora://app/"), url)
     opened = driver.execute("return window.open('https://example.com/', '_blank') === null;")
     check("window to another origin refused", opened is True, opened)
 
@@ -132,6 +134,11 @@ def write_records(driver, today):
     check("dossier created through the bridge", dossier.get("status") == 200 and "id" in dossier.get("body", {}),
           dossier)
     return dossier["body"]["id"]
+
+
+def running_applications(pids):
+    """Those of the processes that are still the application (one that has ended is gone)."""
+    return [pid for pid in pids if "vora-location" in (command_line(pid) or "")]
 
 
 def listed_dossier(driver, dossier_id):
@@ -192,14 +199,9 @@ def run(app, shots):
 
             application_pids = [pid for pid in process_tree(driver.process.pid) if pid != driver.process.pid]
             driver.end_session()
-            deadline = time.monotonic() + 15
-            while time.monotonic() < deadline and any(Path(f"/proc/{pid}").exists() and
-                                                      "vora-location" in Path(f"/proc/{pid}/cmdline").read_text()
-                                                      for pid in application_pids if Path(f"/proc/{pid}").exists()):
-                time.sleep(0.2)
-            still_running = [pid for pid in application_pids if Path(f"/proc/{pid}/cmdline").exists()
-                             and "vora-location" in Path(f"/proc/{pid}/cmdline").read_text(errors="replace")]
-            check("ending the session closes the window and ends the application", not still_running, still_running)
+            ended = wait_until(lambda: not running_applications(application_pids), timeout=15, interval=0.2)
+            check("ending the session closes the window and ends the application", ended,
+                  running_applications(application_pids))
         finally:
             driver.stop()
             try:

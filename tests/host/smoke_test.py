@@ -23,8 +23,8 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from desktop_session import (Application, Failure, TempHome, XServer, find_window, picture_spread,  # noqa: E402
-                             screenshot, window_info, window_property)
+from desktop_session import (Application, Failure, TempHome, XServer, find_window, picture_signature,  # noqa: E402
+                             picture_spread, screenshot, wait_until, window_info, window_property)
 from host_checks import check, exit_status, test_arguments  # noqa: E402
 
 TABLES = {"settings", "rental_clients", "rentals", "rental_movements"}
@@ -41,18 +41,17 @@ def stored(database):
 
 
 def wait_for_drawn_page(display, window_id, path, timeout=30.0):
-    """Screenshots of the window until it is no longer one flat colour."""
+    """Screenshots of the window until it is no longer one flat colour and two pictures in a row
+    are the same (the drawing has settled); answers the grey-level spread of the last one, kept in `path`."""
     deadline = time.monotonic() + timeout
-    spread = 0.0
-    while time.monotonic() < deadline:
+    previous = None
+    while True:
         screenshot(display, path, window_id)
-        spread = picture_spread(path)
-        if spread > 0.05:
-            time.sleep(1.0)  # let the first answers arrive, then keep the final picture
-            screenshot(display, path, window_id)
+        spread, signature = picture_spread(path), picture_signature(path)
+        if (spread > 0.05 and signature == previous) or time.monotonic() >= deadline:
             return spread
+        previous = signature
         time.sleep(0.25)
-    return spread
 
 
 class OpenWatch:
@@ -104,7 +103,7 @@ def first_start(app, display, home, shots):
         check("PIN settings are not stored in clear",
               all(settings.get(key) and not settings[key].isdigit()
                   for key in ("master_password", "rental_edit_password")), "")
-        console = application.stdout_text()
+        console = application.output_text()
         check("page did not fall back to the browser store", "mode navigateur" not in console, console[-500:])
         check("no start-up diagnostic", "Erreur" not in application.stderr_text(), application.stderr_text()[-500:])
         check("application still running", application.process.poll() is None, application.process.returncode)
@@ -116,11 +115,9 @@ def second_start(app, display, home, settings_before):
     try:
         with Application(app, display, home) as application:
             find_window(display, process=application.process)
-            deadline = time.monotonic() + 20
-            while time.monotonic() < deadline and watch.poll() < 5:
-                time.sleep(0.2)
-            opened = watch.poll()
             # One opening is the start-up step; the page's data reload alone sends three requests.
+            wait_until(lambda: watch.poll() >= 4, timeout=20, interval=0.2)
+            opened = watch.poll()
             check(f"page requests reached the core (credits.db opened {opened} times)", opened >= 4, f"credits.db opened {opened} times")
         _, settings_after = stored(home.database)
         check("later start changes no setting", settings_after == settings_before, "")
@@ -134,7 +131,11 @@ def unusable_data_folder(app, display):
         home.data_home.write_text("a file where the data folder should be")
         with Application(app, display, home) as application:
             find_window(display, process=application.process)
-            time.sleep(1.0)
+            # The page's start-up reads come back refused and it says so on its console: by then any
+            # diagnostic those reads could cause has been written.
+            reads_refused = "VORA : chargement des tarifs et onglets impossible."
+            answered = wait_until(lambda: reads_refused in application.output_text(), timeout=20, interval=0.2)
+            check("unusable data folder: the page's reads are answered", answered, application.output_text()[-500:])
             lines = application.stderr_text().splitlines()
             check("unusable data folder: one diagnostic line",
                   len([line for line in lines if line.startswith("Erreur chemin données: ")]) == 1, lines)

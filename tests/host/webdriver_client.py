@@ -6,6 +6,7 @@ import subprocess
 import time
 import urllib.error
 import urllib.request
+from pathlib import Path
 
 from desktop_session import end_process
 
@@ -27,6 +28,7 @@ class Driver:
 
     def __init__(self, environment, log_path):
         self.port = free_port()
+        self.log_path = Path(log_path)
         self.log = open(log_path, "w")
         self.process = subprocess.Popen(["WebKitWebDriver", f"--port={self.port}", "--host=127.0.0.1"],
                                         env=environment, stdin=subprocess.DEVNULL, stdout=self.log,
@@ -55,6 +57,11 @@ class Driver:
             except ValueError:
                 value = {}
             raise WebDriverError(f"{method} {path}: {value.get('error')} {value.get('message')}") from None
+
+    def log_text(self):
+        """What the driver and the application it started have written so far."""
+        self.log.flush()
+        return self.log_path.read_text(errors="replace")
 
     def start_session(self, binary, args):
         capabilities = {"capabilities": {"alwaysMatch": {
