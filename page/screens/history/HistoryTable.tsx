@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
 import type { Movement } from '../../calc/records';
 import { HISTORY_COLUMNS, historyCells, type HistoryColumnKey } from './historyColumns';
 import type { RowWindow, ShownRows } from './historyRowsLoader';
@@ -109,6 +109,7 @@ export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInVie
   const [headHeight, setHeadHeight] = useState(0);
   useLayoutEffect(() => setHeadHeight(head.current?.offsetHeight ?? 0), []);
 
+  const allTicked = useMemo(() => headerBoxTicked(ids, ticked), [ids, ticked]);
   const rowKey = useCallback((index: number) => ids[index] ?? index, [ids]);
   const virtualizer = useVirtualRows({
     count: ids.length,
@@ -144,7 +145,7 @@ export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInVie
             <th class="w-8 py-2 text-center">
               <input
                 type="checkbox"
-                checked={headerBoxTicked(ids, ticked)}
+                checked={allTicked}
                 onChange={(event) => onHeaderBox((event.currentTarget as HTMLInputElement).checked, ids)}
                 aria-label="Tout cocher"
               />
