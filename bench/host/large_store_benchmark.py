@@ -55,6 +55,7 @@ import threading
 import time
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing written next to the sources
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE))
 sys.path.insert(0, str(HERE.parents[1] / "tests" / "host"))
