@@ -86,7 +86,7 @@ function oddMovements(firstId: number, dossierIds: number[]): Fields[] {
 /**
  * A store with every kind of movement the history may meet: dossiers of the three modes opened,
  * paid (today, yesterday, later, in part and in full), changed and deleted through the routes,
- * then a restore that adds many movements of odd forms, then more payments and a deletion.
+ * then a restore that adds many movements of odd forms, then one more dossier, more payments and a deletion.
  * Answers the ids of the dossiers still in the store.
  */
 export async function seedStore(tool: RequestTool): Promise<Record<string, number>> {
@@ -114,6 +114,8 @@ export async function seedStore(tool: RequestTool): Promise<Record<string, numbe
   backup.rental_movements.push(...oddMovements(firstFreeId, Object.values(ids)));
   await tool.ok('POST', '/api/restore/rentals', backup);
 
+  ids.paidYesterday = (await tool.ok<{ id: number }>('POST', '/api/rentals', { ...SALE_DOSSIER, name: 'Nouveau Client' })).id;
+  await pay('paidYesterday', 8000, YESTERDAY);
   await pay('ete', 9000, TODAY, 'après restauration');
   await pay('rakotoLower', 4000, TODAY);
   await tool.ok('DELETE', `/api/rentals/${ids.goneLater}`);
