@@ -26,7 +26,8 @@ CommandOutcome route_request(const store::Database& db, const NativeRequest& req
   const std::string path = normalise_path(request.path);
   const Route* route = match_route(method, path);
   if (!route) return unknown_route(method, path);
-  const RouteContext context{db, method, path, request.body, settings.clock, settings.initial_pin};
+  const QueryParameters query = QueryParameters::of_path(request.path);
+  const RouteContext context{db, method, path, query, request.body, settings.clock, settings.initial_pin};
   return route->handler(context);
 }
 

@@ -16,7 +16,7 @@ std::string strip_route_affixes(std::string_view path, std::string_view prefix, 
   return std::string(path);
 }
 
-std::int64_t read_decimal_id(std::string_view text) {
+std::optional<std::int64_t> read_strict_decimal(std::string_view text) {
   // from_chars takes a leading "-" but not a "+": drop the "+", keep the "-" so
   // that the lowest 64-bit value stays readable.
   std::string_view digits = text;
@@ -26,11 +26,23 @@ std::int64_t read_decimal_id(std::string_view text) {
   } else if (text.starts_with('-')) {
     digits.remove_prefix(1);
   }
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return 0;
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return value;
+}
+
+std::int64_t read_decimal_id(std::string_view text) { return read_strict_decimal(text).value_or(0); }
+
+std::vector<std::string_view> comma_pieces(std::string_view text) {
+  std::vector<std::string_view> pieces;
+  while (true) {
+    const std::size_t comma = text.find(',');
+    pieces.push_back(text.substr(0, comma));
+    if (comma == std::string_view::npos) return pieces;
+    text.remove_prefix(comma + 1);
+  }
 }
 
 std::int64_t path_id(std::string_view path, std::string_view prefix, std::string_view suffix) {

@@ -2,8 +2,10 @@
 // Readers shared by the route handlers: ids in paths and texts in bodies.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,6 +18,13 @@ std::string strip_route_affixes(std::string_view path, std::string_view prefix, 
 // A signed 64-bit decimal: optional "+" or "-" then digits only. Anything
 // else (empty, blanks, a lone sign, out of range) reads as 0.
 std::int64_t read_decimal_id(std::string_view text);
+
+// The same decimal, or nullopt for anything else.
+std::optional<std::int64_t> read_strict_decimal(std::string_view text);
+
+// The pieces of a text between its commas, empty pieces kept ("a,,b" has
+// three, "" has one).
+std::vector<std::string_view> comma_pieces(std::string_view text);
 
 // The id of a path such as /api/rentals/12/payment.
 std::int64_t path_id(std::string_view path, std::string_view prefix, std::string_view suffix = {});
