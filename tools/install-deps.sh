@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsqlite3-dev sqlite3 nlohmann-json3-dev libssl-dev zlib1g-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev libssl-dev zlib1g-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   xvfb xauth dbus-x11 x11-utils imagemagick python3 dpkg-dev

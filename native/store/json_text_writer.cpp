@@ -41,19 +41,6 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
   return 0;
 }
 
-bool is_well_formed_utf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    if (static_cast<unsigned char>(text[at]) < 0x80) {
-      ++at;
-      continue;
-    }
-    const std::size_t length = sequence_length(text, at);
-    if (length == 0) return false;
-    at += length;
-  }
-  return true;
-}
-
 bool needs_escape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
 void append_escape(std::string& out, unsigned char byte) {
@@ -74,6 +61,27 @@ void append_escape(std::string& out, unsigned char byte) {
 }
 
 }  // namespace
+
+bool is_well_formed_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ++at;
+      continue;
+    }
+    const std::size_t length = sequence_length(text, at);
+    if (length == 0) return false;
+    at += length;
+  }
+  return true;
+}
+
+std::string_view text_as_written(std::string_view text, std::string& scratch) {
+  if (is_well_formed_utf8(text)) return text;
+  std::string written;
+  append_json_string(written, text);
+  scratch = nlohmann::json::parse(written).get<std::string>();
+  return scratch;
+}
 
 void append_json_string(std::string& out, std::string_view text) {
   if (!is_well_formed_utf8(text)) {

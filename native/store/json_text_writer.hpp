@@ -19,4 +19,12 @@ inline void append_json_null(std::string& out) { out += "null"; }
 // "name": — the name of an object member and its colon.
 void append_json_member_name(std::string& out, std::string_view name);
 
+// Whether the text is well-formed UTF-8 (Unicode table 3-7).
+bool is_well_formed_utf8(std::string_view text);
+
+// The text a JSON reader gets back from what append_json_string writes: the
+// text itself when it is well-formed UTF-8, else the text with the same U+FFFD
+// replacements, held in `scratch`.
+std::string_view text_as_written(std::string_view text, std::string& scratch);
+
 }  // namespace vora::store
