@@ -3,6 +3,8 @@
 // written straight to JSON text: each dossier is its record's members and the
 // ten figure members (the figures' contract_days and paid_days in place of the
 // stored ones), all in ascending name order, as a JSON object holds them.
+// With ?paid_today=1 each dossier has one more member, paid_today: what its
+// payments dated today add up to, read in the same grouped pass.
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -22,25 +24,37 @@ using store::ColumnValue;
 
 constexpr std::string_view listing_query = "SELECT * FROM rentals ORDER BY is_completed ASC, created_at DESC, id DESC";
 
-// A member of a listed dossier: a record column or a figure.
+// The query parameter that asks for the member of the same name.
+constexpr std::string_view paid_today_name = "paid_today";
+
+// A member of a listed dossier: a record column, a figure, or the day's payments.
 struct ListedMember {
+  enum class Source { column, figure, paid_today };
   std::string_view name;
-  std::size_t column = 0;
-  std::size_t figure = 0;
-  bool is_figure = false;
+  Source source = Source::column;
+  std::size_t position = 0;  // in the record form or among the figures
 };
 
-std::vector<ListedMember> listed_members() {
+std::vector<ListedMember> listed_members(bool with_paid_today) {
+  using enum ListedMember::Source;
   const store::RecordForm form = store::dossier_form();
   const auto figures = figure_members(DossierFigures{});
   std::vector<ListedMember> members;
-  for (std::size_t i = 0; i < figures.size(); ++i) members.push_back({figures[i].name, 0, i, true});
+  for (std::size_t i = 0; i < figures.size(); ++i) members.push_back({figures[i].name, figure, i});
   for (std::size_t i = 0; i < form.size(); ++i) {
     const bool replaced = std::ranges::any_of(members, [&](const ListedMember& m) { return m.name == form[i].name; });
-    if (!replaced) members.push_back({form[i].name, i, 0, false});
+    if (!replaced) members.push_back({form[i].name, column, i});
   }
+  if (with_paid_today) members.push_back({paid_today_name, paid_today, 0});
   std::ranges::sort(members, {}, &ListedMember::name);
   return members;
+}
+
+// The members of a listed dossier, with or without paid_today.
+const std::vector<ListedMember>& members_listed(bool with_paid_today) {
+  static const std::vector<ListedMember> plain = listed_members(false);
+  static const std::vector<ListedMember> with_day = listed_members(true);
+  return with_paid_today ? with_day : plain;
 }
 
 std::size_t form_position(std::string_view name) {
@@ -84,18 +98,28 @@ void append_figure(std::string& out, const FigureMember& figure) {
 }
 
 void append_listed_dossier(std::string& out, const std::vector<ListedMember>& members,
-                           const std::vector<ColumnValue>& values, const std::array<FigureMember, 10>& figures) {
+                           const std::vector<ColumnValue>& values, const std::array<FigureMember, 10>& figures,
+                           double paid_today) {
   out += '{';
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (i > 0) out += ',';
     store::append_json_member_name(out, members[i].name);
-    if (members[i].is_figure) {
-      append_figure(out, figures[members[i].figure]);
-    } else {
-      store::append_json(out, values[members[i].column]);
+    switch (members[i].source) {
+      case ListedMember::Source::figure: append_figure(out, figures[members[i].position]); break;
+      case ListedMember::Source::column: store::append_json(out, values[members[i].position]); break;
+      case ListedMember::Source::paid_today: store::append_json_real(out, paid_today); break;
     }
   }
   out += '}';
+}
+
+// Every dossier's payment total, and with paid_today what it was paid today.
+std::unordered_map<std::int64_t, PaymentSums> payment_sums(const RouteContext& context, bool with_paid_today,
+                                                           const std::string& today) {
+  if (with_paid_today) return all_payment_sums(context.db, today);
+  std::unordered_map<std::int64_t, PaymentSums> sums;
+  for (const auto& [dossier, total] : all_payment_totals(context.db)) sums[dossier].total = total;
+  return sums;
 }
 
 std::expected<std::string, store::Failure> listed_dossiers_text(const RouteContext& context) {
@@ -103,10 +127,11 @@ std::expected<std::string, store::Failure> listed_dossiers_text(const RouteConte
   if (!statement) return std::unexpected(statement.error());
   const store::RecordForm form = store::dossier_form();
   const std::vector<int> columns = store::record_columns(*statement, form);
-  static const std::vector<ListedMember> members = listed_members();
+  const bool with_paid_today = context.query.value(paid_today_name) == "1";
+  const std::vector<ListedMember>& members = members_listed(with_paid_today);
   static const TermColumns at;
-  const auto totals = all_payment_totals(context.db);
   const std::string today = context.clock.local_date();
+  const auto sums = payment_sums(context, with_paid_today, today);
 
   std::string out = "[";
   std::vector<ColumnValue> values;
@@ -117,11 +142,11 @@ std::expected<std::string, store::Failure> listed_dossiers_text(const RouteConte
     if (!*row) break;
     if (auto read = store::read_row_values(*statement, form, columns, values); !read)
       return std::unexpected(read.error());
-    const auto total = totals.find(integer_or_zero(values[at.id]));
-    const DossierFigures figures =
-        dossier_figures(terms_of(values, at), total == totals.end() ? 0.0 : total->second, today);
+    const auto found = sums.find(integer_or_zero(values[at.id]));
+    const PaymentSums paid = found == sums.end() ? PaymentSums{} : found->second;
+    const DossierFigures figures = dossier_figures(terms_of(values, at), paid.total, today);
     if (!first) out += ',';
-    append_listed_dossier(out, members, values, figure_members(figures));
+    append_listed_dossier(out, members, values, figure_members(figures), paid.on_day);
   }
   out += ']';
   return out;

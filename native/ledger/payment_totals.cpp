@@ -1,5 +1,7 @@
 #include "ledger/payment_totals.hpp"
 
+#include "ledger/listing_order_sum.hpp"
+
 namespace vora::ledger {
 
 namespace {
@@ -8,8 +10,17 @@ constexpr std::string_view one_total_query =
     "SELECT SUM(amount) FROM rental_movements "
     "WHERE rental_id=?1 AND type IN ('versement','paiement_capitaux')";
 
+// The grouped passes read the table in its own order (NOT INDEXED): walking
+// the dossier index instead would fetch every row out of order, which costs
+// more than the sort, and would add the amounts in another order.
 constexpr std::string_view grouped_totals_query =
-    "SELECT rental_id, SUM(amount) FROM rental_movements "
+    "SELECT rental_id, SUM(amount) FROM rental_movements NOT INDEXED "
+    "WHERE type IN ('versement','paiement_capitaux') AND rental_id IS NOT NULL GROUP BY rental_id";
+
+// The grouped query above with one more column: the day's payments summed.
+constexpr std::string_view grouped_sums_query =
+    "SELECT rental_id, SUM(amount), listing_order_sum(id, amount) FILTER (WHERE movement_date=?1) "
+    "FROM rental_movements NOT INDEXED "
     "WHERE type IN ('versement','paiement_capitaux') AND rental_id IS NOT NULL GROUP BY rental_id";
 
 bool is_number(int kind) { return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT; }
@@ -35,6 +46,23 @@ std::unordered_map<std::int64_t, double> all_payment_totals(const store::Databas
     if (!*row) return totals;
     if (statement->column_type(0) != SQLITE_INTEGER || !is_number(statement->column_type(1))) continue;
     totals[statement->column_int(0)] = statement->column_double(1);
+  }
+}
+
+std::unordered_map<std::int64_t, PaymentSums> all_payment_sums(const store::Database& db, std::string_view day) {
+  std::unordered_map<std::int64_t, PaymentSums> sums;
+  if (!register_listing_order_sum(db)) return sums;
+  auto statement = db.prepare(grouped_sums_query);
+  if (!statement) return sums;
+  statement->bind(1, day);
+  while (true) {
+    const auto row = statement->step();
+    if (!row) return {};
+    if (!*row) return sums;
+    if (statement->column_type(0) != SQLITE_INTEGER) continue;
+    PaymentSums& dossier = sums[statement->column_int(0)];
+    if (is_number(statement->column_type(1))) dossier.total = statement->column_double(1);
+    dossier.on_day = statement->column_double(2);
   }
 }
 

@@ -3,6 +3,7 @@
 // "paiement_capitaux" movements. A total that cannot be read counts as 0.
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 #include "store/database.hpp"
@@ -15,5 +16,18 @@ double payment_total(const store::Database& db, std::int64_t dossier_id);
 // over the movements. Dossiers absent from the map have a total of 0; when the
 // query fails the map is empty.
 std::unordered_map<std::int64_t, double> all_payment_totals(const store::Database& db);
+
+// A dossier's payment total and what it was paid on one day.
+struct PaymentSums {
+  double total = 0;
+  double on_day = 0;
+};
+
+// all_payment_totals, each total with the sum of the same dossier's payments
+// dated `day`, from the same grouped pass. That day's sum adds the amounts in
+// the movement list's order (listing_order_sum), so that it is the very double
+// the page gets adding them up from the list. Dossiers absent from the map have
+// both sums 0; when the query fails the map is empty.
+std::unordered_map<std::int64_t, PaymentSums> all_payment_sums(const store::Database& db, std::string_view day);
 
 }  // namespace vora::ledger
