@@ -2,16 +2,16 @@
 """End-to-end test through the real window: WebKitWebDriver starts the
 application with its automation flag under Xvfb, in a temporary XDG home.
 
-The page is driven as a user drives it (clicks on the real screen, text read
-back from the real screen); the records are written through the page's own
-command bridge (window.voraShell.call) inside the real window, so that every
-write goes page → host → core → page. Screenshots are taken by the X server.
+The page is driven as a user drives it: clicks on the real screen, keys typed
+into its forms, text read back from the real screen. Only the client is still
+written through the page's own command bridge (window.voraShell.call) inside
+the real window. Screenshots are taken by the X server.
 
 Checks: the session gets the application's own view on its own origin; the
 bridge answers and refuses as specified; navigation away is refused; a mode
-opens; a client, a dossier and a payment made through the bridge appear on the
-real screen with the core's figures; ending the session closes the window and
-ends the application.
+opens; a dossier typed into the dossier form and a payment typed into the
+payment dialog appear on the real screen with the core's figures and in the
+store as typed; ending the session closes the window and ends the application.
 """
 
 import datetime
@@ -42,6 +42,16 @@ window.voraShell.call(name, args).then(
 """
 
 SALE_CARD = "//button[.//h2[normalize-space()='VENTE LOCATION']]"
+DOSSIER_FORM = "//*[@data-testid='dialog-dossierForm']"
+PAYMENT_DIALOG = "//*[@data-testid='dialog-payment']"
+MESSAGE_DIALOG = "//*[@data-testid='message-dialog']"
+
+CLIENT = {"rental_type": "moto", "nom": "RAKOTOBE", "prenoms": "Hery Test", "cin": "101 202 303 404",
+          "phone": "034 00 000 00"}
+CLIENT_NAME = "RAKOTOBE Hery Test"
+BRAND = "Honda Wave E2E"
+CONTRACT_DAYS = 26
+PAYMENT = 14000
 
 
 def amount_text(amount):
@@ -65,10 +75,6 @@ def wait_for_home(driver):
 def open_sale_mode(driver):
     driver.click(wait_for_home(driver))
     driver.wait_for("css selector", "table", timeout=20)
-
-
-def dossier_row(driver, dossier_id):
-    return driver.wait_for("css selector", f'tr[data-dossier-id="{dossier_id}"]', timeout=20)
 
 
 def cell_text(driver, dossier_id, column):
@@ -120,25 +126,127 @@ def page_facilities(driver, display):
     driver.execute("window.voraE2eSummary.close(); return null;")
 
 
-def write_records(driver, today):
-    client = call(driver, "POST", "/native/rental-clients",
-                  {"rental_type": "moto", "nom": "RAKOTOBE", "prenoms": "Hery Test", "cin": "101 202 303 404",
-                   "phone": "034 00 000 00"})
+def create_client(driver):
+    """The client, through the bridge: the page has no client form yet."""
+    client = call(driver, "POST", "/native/rental-clients", CLIENT)
     check("client created through the bridge", client.get("status") == 200 and "id" in client.get("body", {}), client)
-    start = today - datetime.timedelta(days=14)
-    end = today + datetime.timedelta(days=16)
-    dossier = call(driver, "POST", "/native/rentals",
-                   {"client_id": client["body"]["id"], "name": "RAKOTOBE Hery Test", "brand": "Honda Wave E2E",
-                    "daily_rate": 7000, "type": "moto", "start_date": start.isoformat(),
-                    "end_date": end.isoformat(), "contract_days": 26, "notes": ""})
-    check("dossier created through the bridge", dossier.get("status") == 200 and "id" in dossier.get("body", {}),
-          dossier)
-    return dossier["body"]["id"]
+    return client["body"]["id"]
+
+
+# ---- the page's forms, as a person uses them ----
+
+def button(driver, scope, text):
+    """The button whose whole text is `text` ("Versement", not "TOUS LES VERSEMENTS")."""
+    return driver.wait_for("xpath", f"{scope}//button[normalize-space()='{text}']")
+
+
+def field(driver, scope, caption):
+    """The control captioned `caption`: inside its label, or the one the label names by `for`."""
+    label = f"{scope}//label[contains(normalize-space(), '{caption}')]"
+    return driver.wait_for("xpath", f"{label}//*[self::input or self::select] | {scope}//*[@id = {label}/@for]")
+
+
+def fill(driver, element, text):
+    driver.clear(element)
+    driver.type_text(element, text)
+
+
+def typed_date(driver, day):
+    """The date as typed into the web view's date fields: in its locale's order, with separators."""
+    return driver.execute("const [y, m, d] = arguments;"
+                          "return new Date(y, m - 1, d).toLocaleDateString(undefined,"
+                          " { year: 'numeric', month: '2-digit', day: '2-digit' });",
+                          day.year, day.month, day.day)
+
+
+def type_date(driver, element, day):
+    """Types over the date shown: each typed part replaces its segment, as when a person types it."""
+    driver.type_text(element, typed_date(driver, day))
+    value = driver.property(element, "value")
+    check("date typed into a date field reads back as typed", value == day.isoformat(), value)
+
+
+def option_texts(driver, select):
+    return [driver.text(option) for option in driver.find_within(select, "css selector", "option")]
+
+
+def choose(driver, select, option_text):
+    """Clicks the select's option showing that text."""
+    found = driver.find_within(select, "xpath", f"./option[normalize-space()='{option_text}']")
+    if not found:
+        raise Failure(f"aucun choix « {option_text} » dans la liste")
+    driver.click(found[0])
+
+
+def present(driver, scope):
+    return bool(driver.find_all("xpath", scope))
+
+
+def message_text(driver):
+    return driver.text(driver.wait_for("xpath", f"{MESSAGE_DIALOG}//p"))
+
+
+def acknowledge_message(driver):
+    """The message dialog's text, once it is read and its "OK" pressed."""
+    text = message_text(driver)
+    driver.click(button(driver, MESSAGE_DIALOG, "OK"))
+    closed = wait_until(lambda: not present(driver, MESSAGE_DIALOG), timeout=10)
+    check("message dialog closes on OK", closed)
+    return text
+
+
+def create_dossier_through_form(driver, start, shots, display):
+    driver.click(button(driver, "", "+ Nouveau Dossier"))
+    heading = driver.text(driver.wait_for("xpath", f"{DOSSIER_FORM}//h2"))
+    check("dossier form opens on the sale mode's current tab", heading == "Nouveau dossier — MOTO", heading)
+    clients = field(driver, DOSSIER_FORM, "Nom & prénom du client")
+    choices = option_texts(driver, clients)
+    check("client list: no client first, then the tab's client by name",
+          choices == ["-- Choisir dans la liste MOTO --", CLIENT_NAME], choices)
+    choose(driver, clients, CLIENT_NAME)
+    fill(driver, field(driver, DOSSIER_FORM, "Marque et modèle"), BRAND)
+    type_date(driver, field(driver, DOSSIER_FORM, "Date de début"), start)
+    fill(driver, field(driver, DOSSIER_FORM, "Délai de vie en jours hors dimanche"), str(CONTRACT_DAYS))
+    screenshot(display, shots / "e2e-dossier-form.png")
+    driver.click(button(driver, DOSSIER_FORM, "Lancer location"))
+    # A saved dossier closes the form; a refused one leaves it open under a message.
+    wait_until(lambda: not present(driver, DOSSIER_FORM) or present(driver, MESSAGE_DIALOG), timeout=20)
+    check("dossier form closes once the dossier is saved", not present(driver, DOSSIER_FORM),
+          message_text(driver) if present(driver, MESSAGE_DIALOG) else "le formulaire reste ouvert")
+    row = driver.wait_for("xpath", f"//tr[@data-dossier-id][td[@data-column='client'][contains(., '{BRAND}')]]")
+    return int(driver.attribute(row, "data-dossier-id"))
+
+
+def pay_through_dialog(driver, dossier_id, amount, shots, display):
+    """The message the page shows once the payment is recorded."""
+    driver.click(button(driver, f"//tr[@data-dossier-id='{dossier_id}']", "Versement"))
+    fill(driver, field(driver, PAYMENT_DIALOG, "Montant versé"), str(amount))
+    driver.click(button(driver, PAYMENT_DIALOG, "Valider versement"))
+    message_text(driver)  # waits for the message
+    screenshot(display, shots / "e2e-payment-message.png")
+    closed = wait_until(lambda: not present(driver, PAYMENT_DIALOG), timeout=10)
+    check("payment dialog closes once the payment is recorded", closed)
+    return acknowledge_message(driver)
 
 
 def running_applications(pids):
     """Those of the processes that are still the application (one that has ended is gone)."""
     return [pid for pid in pids if "vora-location" in (command_line(pid) or "")]
+
+
+def shown_amount(driver, dossier_id, amount):
+    """Whether the dossier's row shows that remaining amount."""
+    return amount_text(amount) in cell_text(driver, dossier_id, "remaining")
+
+
+def stored_records(database, dossier_id):
+    """The dossier's row and its movements (kind, date, amount), read from the store file."""
+    with sqlite3.connect(f"file:{database}?mode=ro", uri=True) as db:
+        dossier = db.execute("SELECT client_id, name, brand, type, start_date, contract_days"
+                             " FROM rentals WHERE id = ?", (dossier_id,)).fetchone()
+        movements = db.execute("SELECT type, movement_date, amount"
+                               " FROM rental_movements WHERE rental_id = ? ORDER BY id", (dossier_id,)).fetchall()
+    return dossier, movements
 
 
 def listed_dossier(driver, dossier_id):
@@ -162,40 +270,39 @@ def run(app, shots):
             navigation_stays_home(driver)
             page_facilities(driver, x.display)
             today = datetime.date.today()
-            dossier_id = write_records(driver, today)
+            # A Monday two weeks back or more: the contract is running today, and a start on a
+            # Sunday would count one day less than typed.
+            start = today - datetime.timedelta(days=today.weekday() + 14)
+            client_id = create_client(driver)
 
             driver.refresh()  # the page reads the lists again when it loads
             open_sale_mode(driver)
-            dossier_row(driver, dossier_id)
+            dossier_id = create_dossier_through_form(driver, start, shots, x.display)
             client_cell = cell_text(driver, dossier_id, "client")
             check("new dossier shown in the sale mode table",
-                  "RAKOTOBE" in client_cell.upper() and "HONDA WAVE E2E" in client_cell.upper(), client_cell)
+                  "RAKOTOBE" in client_cell.upper() and BRAND.upper() in client_cell.upper(), client_cell)
             before = listed_dossier(driver, dossier_id)
             remaining_before = cell_text(driver, dossier_id, "remaining")
             check("remaining amount on screen is the core's figure",
                   amount_text(before["remaining_amount"]) in remaining_before,
                   f"{remaining_before!r} vs {before['remaining_amount']}")
 
-            payment = call(driver, "POST", f"/native/rentals/{dossier_id}/payment",
-                           {"amount": 14000, "date": today.isoformat(), "note": "versement e2e"})
-            check("payment recorded through the bridge", payment.get("status") == 200, payment)
+            message = pay_through_dialog(driver, dossier_id, PAYMENT, shots, x.display)
+            check("payment answered with the core's message", message.startswith("Paiement enregistré."), message)
             after = listed_dossier(driver, dossier_id)
             check("payment lowers the remaining amount by its amount",
-                  after["remaining_amount"] == before["remaining_amount"] - 14000, (before, after))
-
-            driver.refresh()
-            open_sale_mode(driver)
-            dossier_row(driver, dossier_id)
-            remaining_after = cell_text(driver, dossier_id, "remaining")
-            check("screen shows the remaining amount after the payment",
-                  amount_text(after["remaining_amount"]) in remaining_after,
-                  f"{remaining_after!r} vs {after['remaining_amount']}")
+                  after["remaining_amount"] == before["remaining_amount"] - PAYMENT, (before, after))
+            shown = wait_until(lambda: shown_amount(driver, dossier_id, after["remaining_amount"]), timeout=20)
+            check("screen shows the remaining amount after the payment", shown,
+                  f"{cell_text(driver, dossier_id, 'remaining')!r} vs {after['remaining_amount']}")
             screenshot(x.display, shots / "e2e-sale-mode.png")
 
-            with sqlite3.connect(f"file:{home.database}?mode=ro", uri=True) as db:
-                kinds = [row[0] for row in db.execute(
-                    "SELECT type FROM rental_movements WHERE rental_id = ? ORDER BY id", (dossier_id,))]
-            check("movements stored by the core", kinds[:1] == ["creation"] and "versement" in kinds, kinds)
+            dossier, movements = stored_records(home.database, dossier_id)
+            check("dossier stored as typed into the form",
+                  dossier == (client_id, CLIENT_NAME, BRAND, "moto", start.isoformat(), CONTRACT_DAYS), dossier)
+            kinds = [kind for kind, _, _ in movements]
+            check("movements stored by the core: the creation, then the payment as typed",
+                  kinds[:1] == ["creation"] and ("versement", today.isoformat(), PAYMENT) in movements, movements)
 
             application_pids = [pid for pid in process_tree(driver.process.pid) if pid != driver.process.pid]
             driver.end_session()
@@ -216,7 +323,8 @@ def main():
         run(app, shots)
     except (Failure, WebDriverError, StopIteration, KeyError) as failure:
         check("end-to-end test ran to its end", False, f"{type(failure).__name__}: {failure}")
-    print(f"screenshots: {shots / 'e2e-home.png'}, {shots / 'e2e-sale-mode.png'}")
+    names = ["e2e-home.png", "e2e-dossier-form.png", "e2e-payment-message.png", "e2e-sale-mode.png"]
+    print("screenshots: " + ", ".join(str(shots / name) for name in names))
     return exit_status()
 
 

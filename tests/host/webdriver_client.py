@@ -105,11 +105,28 @@ class Driver:
             time.sleep(0.2)
         raise WebDriverError(f"élément introuvable : {value}")
 
+    def find_within(self, element, using, value):
+        found = self.command("POST", f"/element/{element}/elements", {"using": using, "value": value})
+        return [child[ELEMENT_KEY] for child in found]
+
     def click(self, element):
         self.command("POST", f"/element/{element}/click", {})
 
+    def clear(self, element):
+        self.command("POST", f"/element/{element}/clear", {})
+
+    def type_text(self, element, text):
+        """Key presses into the element, as typed on a keyboard (the element takes the focus first)."""
+        self.command("POST", f"/element/{element}/value", {"text": text})
+
     def text(self, element):
         return self.command("GET", f"/element/{element}/text")
+
+    def attribute(self, element, name):
+        return self.command("GET", f"/element/{element}/attribute/{name}")
+
+    def property(self, element, name):
+        return self.command("GET", f"/element/{element}/property/{name}")
 
     def stop(self):
         try:
