@@ -23,7 +23,22 @@ constexpr std::string_view grouped_sums_query =
     "FROM rental_movements NOT INDEXED "
     "WHERE type IN ('versement','paiement_capitaux') AND rental_id IS NOT NULL GROUP BY rental_id";
 
+constexpr std::string_view dossier_zero_day_query =
+    "SELECT listing_order_sum(id, amount) FROM rental_movements "
+    "WHERE (rental_id=0 OR rental_id IS NULL) AND type IN ('versement','paiement_capitaux') AND movement_date=?1";
+
 bool is_number(int kind) { return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT; }
+
+// Dossier 0's day sum, its payments and those without rental_id together; 0
+// when the query fails.
+double dossier_zero_paid_on(const store::Database& db, std::string_view day) {
+  auto statement = db.prepare(dossier_zero_day_query);
+  if (!statement) return 0;
+  statement->bind(1, day);
+  const auto row = statement->step();
+  if (!row || !*row) return 0;
+  return statement->column_double(0);
+}
 
 }  // namespace
 
@@ -58,12 +73,14 @@ std::unordered_map<std::int64_t, PaymentSums> all_payment_sums(const store::Data
   while (true) {
     const auto row = statement->step();
     if (!row) return {};
-    if (!*row) return sums;
+    if (!*row) break;
     if (statement->column_type(0) != SQLITE_INTEGER) continue;
     PaymentSums& dossier = sums[statement->column_int(0)];
     if (is_number(statement->column_type(1))) dossier.total = statement->column_double(1);
     dossier.on_day = statement->column_double(2);
   }
+  sums[0].on_day = dossier_zero_paid_on(db, day);
+  return sums;
 }
 
 }  // namespace vora::ledger

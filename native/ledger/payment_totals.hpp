@@ -26,8 +26,10 @@ struct PaymentSums {
 // all_payment_totals, each total with the sum of the same dossier's payments
 // dated `day`, from the same grouped pass. That day's sum adds the amounts in
 // the movement list's order (listing_order_sum), so that it is the very double
-// the page gets adding them up from the list. Dossiers absent from the map have
-// both sums 0; when the query fails the map is empty.
+// the page gets adding them up from the list. The page counts a movement
+// without rental_id as one of dossier 0 (Number(null) is 0; only a restored
+// dossier can have that id), so dossier 0's day sum takes those too. Dossiers
+// absent from the map have both sums 0; when the query fails the map is empty.
 std::unordered_map<std::int64_t, PaymentSums> all_payment_sums(const store::Database& db, std::string_view day);
 
 }  // namespace vora::ledger

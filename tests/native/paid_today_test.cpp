@@ -82,6 +82,23 @@ TEST(PaidToday, AddsInTheListOrderHighestIdFirst) {
   EXPECT_EQ(dossier_list(store, "/api/rentals?paid_today=1")[0]["paid_today"].get<double>(), page_sum);
 }
 
+TEST(PaidToday, DossierZeroTakesThePaymentsWithoutDossierAsThePageDoes) {
+  const TempStore store(now);
+  insert_dossier(store, 0);  // only a restore can give this id
+  insert_dossier(store, 1);
+  insert_movement(store, 0, "versement", "0.1", "2024-01-10");
+  store.execute("UPDATE rental_movements SET rental_id=NULL");
+  insert_movement(store, 0, "versement", "0.2", "2024-01-10");
+  insert_movement(store, 1, "versement", "0.3", "2024-01-10");
+  store.execute("UPDATE rental_movements SET rental_id=NULL WHERE id=3");
+  const json dossiers = dossier_list(store, "/api/rentals?paid_today=1");
+  ASSERT_EQ(dossiers.size(), 2u);
+  EXPECT_EQ(dossiers[1]["id"], 0);
+  EXPECT_EQ(dossiers[1]["paid_today"].get<double>(), 0.0 + 0.3 + 0.2 + 0.1);
+  EXPECT_EQ(dossiers[1]["paid_amount"], 0.2);  // the payment total counts its own movements only
+  EXPECT_EQ(dossiers[0]["paid_today"], 0.0);
+}
+
 TEST(PaidToday, DeletedDossiersAndDossiersWithoutPaymentsToday) {
   const TempStore store(now);
   insert_dossier(store, 1);
