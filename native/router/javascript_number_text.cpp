@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -64,13 +65,26 @@ void append_positive(std::string& out, double value) {
   }
 }
 
+// Integers up to 2^53 are their own shortest round-trip digits: every
+// neighbouring integer is a double too. Most amounts and every id are such.
+bool is_small_integer(double value) {
+  constexpr double exact_limit = 9007199254740992.0;  // 2^53
+  return std::fabs(value) <= exact_limit && std::trunc(value) == value;
+}
+
+void append_integer(std::string& out, double value) {
+  std::array<char, 24> digits{};
+  const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<std::int64_t>(value));
+  out.append(digits.data(), static_cast<std::size_t>(written.ptr - digits.data()));
+}
+
 }  // namespace
 
 void append_javascript_number(std::string& out, double value) {
-  if (std::isnan(value)) {
+  if (is_small_integer(value)) {
+    append_integer(out, value);  // -0 included: it writes "0"
+  } else if (std::isnan(value)) {
     out += "NaN";
-  } else if (value == 0) {
-    out += '0';
   } else if (std::isinf(value)) {
     out += value < 0 ? "-Infinity" : "Infinity";
   } else {

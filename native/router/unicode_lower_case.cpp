@@ -2,19 +2,45 @@
 
 #include <unicode/ucasemap.h>
 
-#include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace vora {
 
 namespace {
 
+constexpr std::uint64_t high_bits = 0x8080808080808080ULL;
+constexpr std::uint64_t each_byte(unsigned char byte) { return 0x0101010101010101ULL * byte; }
+
 bool is_ascii(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    if (word & high_bits) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+  return true;
+}
+
+// Eight ASCII bytes at a time: the bytes from 'A' to 'Z' get the 0x20 bit.
+std::uint64_t lower_ascii_word(std::uint64_t word) {
+  const std::uint64_t from_a = (word + each_byte(0x80 - 'A')) & high_bits;
+  const std::uint64_t past_z = (word + each_byte(0x80 - 'Z' - 1)) & high_bits;
+  return word | ((from_a & ~past_z) >> 2);
 }
 
 void lower_ascii(std::string& text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    word = lower_ascii_word(word);
+    std::memcpy(text.data() + at, &word, 8);
+  }
+  for (; at < text.size(); ++at)
+    if (text[at] >= 'A' && text[at] <= 'Z') text[at] = static_cast<char>(text[at] - 'A' + 'a');
 }
 
 // ICU's case map of the root locale, opened once; using it does not change it,

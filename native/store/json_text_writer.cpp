@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +42,19 @@ std::size_t sequence_length(std::string_view text, std::size_t at) {
   return 0;
 }
 
+// Eight bytes at a time: most stored texts are plain ASCII.
+bool is_ascii(std::string_view text) {
+  std::size_t at = 0;
+  for (; at + 8 <= text.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + at, 8);
+    if (word & 0x8080808080808080ULL) return false;
+  }
+  for (; at < text.size(); ++at)
+    if (static_cast<unsigned char>(text[at]) >= 0x80) return false;
+  return true;
+}
+
 bool needs_escape(unsigned char byte) { return byte < 0x20 || byte == '"' || byte == '\\'; }
 
 void append_escape(std::string& out, unsigned char byte) {
@@ -76,7 +90,7 @@ bool is_well_formed_utf8(std::string_view text) {
 }
 
 std::string_view text_as_written(std::string_view text, std::string& scratch) {
-  if (is_well_formed_utf8(text)) return text;
+  if (is_ascii(text) || is_well_formed_utf8(text)) return text;
   std::string written;
   append_json_string(written, text);
   scratch = nlohmann::json::parse(written).get<std::string>();

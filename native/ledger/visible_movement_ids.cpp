@@ -1,0 +1,94 @@
+// GET /api/rental-movements?view=ids&types=…&text=…&date=…&sort=…: the ids of
+// the movements the history panel shows, in the order it shows them,
+// {"ids": [...]}, decided as the page decides it from the full list:
+//   types  the open mode's tab ids, comma-separated; none (missing or empty) shows nothing
+//   text   the text filter, as typed; date  the date filter; both filter nothing when empty
+//   sort   date_desc (also for a missing or unknown name), client_asc,
+//          remaining_days_desc, remaining_amount_desc
+// Movements are read in store order, only the columns the filter and the sort
+// need, and sorted here: one pass, no SQL sort.
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "ledger/history_filter.hpp"
+#include "ledger/history_order.hpp"
+#include "ledger/movement_views.hpp"
+#include "ledger/page_movement.hpp"
+#include "router/request_readers.hpp"
+#include "store/json_text_writer.hpp"
+
+namespace vora::ledger {
+
+namespace {
+
+CommandOutcome ids_answer(const std::vector<std::int64_t>& ids) {
+  constexpr std::string_view opening = "{\"ids\":[";
+  constexpr std::size_t widest_id = 21;  // "-9223372036854775808,"
+  std::string text(opening.size() + ids.size() * widest_id + 2, '\0');
+  char* end = std::ranges::copy(opening, text.data()).out;
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    if (i > 0) *end++ = ',';
+    end = std::to_chars(end, text.data() + text.size(), ids[i]).ptr;
+  }
+  *end++ = ']';
+  *end++ = '}';
+  text.resize(static_cast<std::size_t>(end - text.data()));
+  return success(ResponseBody::written(std::move(text)));
+}
+
+// A parameter as the page's own string: invalid UTF-8 replaced, as in the records.
+std::string page_string(std::string_view parameter) {
+  std::string scratch;
+  return std::string(store::text_as_written(parameter, scratch));
+}
+
+std::vector<std::string> mode_types(std::string_view types) {
+  std::vector<std::string> ids;
+  for (const std::string_view piece : comma_pieces(types)) ids.push_back(page_string(piece));
+  return ids;
+}
+
+// The members that the filter and the sort read.
+PageMembers members_read(const QueryParameters& query, HistorySort sort) {
+  return {.searched = !query.value("text").empty(),
+          .created_at = !query.value("date").empty(),
+          .client_name = sort == HistorySort::client_asc,
+          .remaining_days = sort == HistorySort::remaining_days_desc,
+          .remaining_amount = sort == HistorySort::remaining_amount_desc};
+}
+
+std::expected<std::vector<std::int64_t>, store::Failure> shown_ids(const RouteContext& context, HistoryFilter& filter,
+                                                                   HistorySort sort) {
+  const PageMembers members = members_read(context.query, sort);
+  auto statement = context.db.prepare(page_movement_query(members));
+  if (!statement) return std::unexpected(statement.error());
+  PageMovementReader reader(*statement, members);
+  HistoryOrder order(sort);
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return order.sorted_ids();
+    auto rental_type = reader.rental_type();
+    if (!rental_type) return std::unexpected(rental_type.error());
+    if (!filter.belongs_to_mode(*rental_type)) continue;
+    auto movement = reader.movement(*rental_type);
+    if (!movement) return std::unexpected(movement.error());
+    if (filter.shows_in_mode(*movement)) order.add(*movement);
+  }
+}
+
+}  // namespace
+
+CommandOutcome list_visible_movement_ids(const RouteContext& context) {
+  const QueryParameters& query = context.query;
+  const std::string_view types = query.value("types");
+  if (types.empty()) return ids_answer({});
+  HistoryFilter filter(mode_types(types), page_string(query.value("text")), page_string(query.value("date")));
+  auto ids = shown_ids(context, filter, read_history_sort(query.value("sort")));
+  if (!ids) return command_failure(ids.error());
+  return ids_answer(*ids);
+}
+
+}  // namespace vora::ledger
