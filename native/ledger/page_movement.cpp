@@ -72,6 +72,10 @@ std::expected<ColumnValue, store::Failure> PageMovementReader::value(std::size_t
 
 std::expected<std::optional<std::string_view>, store::Failure> PageMovementReader::text(std::size_t position,
                                                                                          std::size_t scratch) {
+  // Most values are texts: read them straight; anything else takes the form's rules.
+  const int column = columns_[position];
+  if (column >= 0 && statement_.column_type(column) == SQLITE_TEXT)
+    return store::text_as_written(statement_.column_text_view(column), scratch_[scratch]);
   auto read = value(position);
   if (!read) return std::unexpected(read.error());
   if (read->kind != ColumnValue::Kind::text) return std::nullopt;
@@ -131,9 +135,13 @@ std::expected<PageMovement, store::Failure> PageMovementReader::movement(
     std::optional<std::string_view> rental_type) {
   const MovementColumns& c = at();
   PageMovement movement;
-  auto id = value(c.id);
-  if (!id) return std::unexpected(id.error());
-  movement.id = id->integer;
+  if (const int column = columns_[c.id]; column >= 0 && statement_.column_type(column) == SQLITE_INTEGER) {
+    movement.id = statement_.column_int(column);
+  } else {
+    auto id = value(c.id);  // the form's failure
+    if (!id) return std::unexpected(id.error());
+    movement.id = id->integer;
+  }
   movement.rental_type = rental_type;
   auto date = text(c.movement_date, date_text);
   if (!date) return std::unexpected(date.error());

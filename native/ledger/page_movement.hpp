@@ -38,6 +38,7 @@ struct PageMembers {
   bool client_name = false;
   bool remaining_days = false;
   bool remaining_amount = false;
+  bool operator==(const PageMembers&) const = default;
 };
 
 // The SELECT that gives a reader the columns of these members, in store order.

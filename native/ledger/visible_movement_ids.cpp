@@ -5,8 +5,8 @@
 //   text   the text filter, as typed; date  the date filter; both filter nothing when empty
 //   sort   date_desc (also for a missing or unknown name), client_asc,
 //          remaining_days_desc, remaining_amount_desc
-// Movements are read in store order, only the columns the filter and the sort
-// need, and sorted here: one pass, no SQL sort.
+// Movements are read in one pass, only the columns the filter and the sort
+// need, in whatever order SQLite gives them, and sorted here.
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -59,10 +59,35 @@ PageMembers members_read(const QueryParameters& query, HistorySort sort) {
           .remaining_amount = sort == HistorySort::remaining_amount_desc};
 }
 
+// The movements to read. When only id, rental_type and movement_date are
+// needed and the query names the tabs, SQLite reads them from the tab index,
+// a fraction of the table; any other member needs the table, read straight
+// through (fetching most rows through the index would cost more). Tab ids
+// with a replaced byte are left to the filter: the table may hold the bytes
+// that the page sees replaced.
+std::expected<store::Statement, store::Failure> movements_read(const RouteContext& context, const PageMembers& members,
+                                                               const std::vector<std::string>& types) {
+  std::string sql = page_movement_query(members);
+  const bool tabs_in_query =
+      members == PageMembers{} && std::ranges::none_of(types, [](const std::string& type) {
+        return type.find("\uFFFD") != std::string::npos;
+      });
+  if (tabs_in_query) {
+    sql += " WHERE rental_type IN (?";
+    for (std::size_t i = 1; i < types.size(); ++i) sql += ",?";
+    sql += ')';
+  }
+  auto statement = context.db.prepare(sql);
+  if (!statement || !tabs_in_query) return statement;
+  for (std::size_t i = 0; i < types.size(); ++i) statement->bind(static_cast<int>(i + 1), types[i]);
+  return statement;
+}
+
 std::expected<std::vector<std::int64_t>, store::Failure> shown_ids(const RouteContext& context, HistoryFilter& filter,
+                                                                   const std::vector<std::string>& types,
                                                                    HistorySort sort) {
   const PageMembers members = members_read(context.query, sort);
-  auto statement = context.db.prepare(page_movement_query(members));
+  auto statement = movements_read(context, members, types);
   if (!statement) return std::unexpected(statement.error());
   PageMovementReader reader(*statement, members);
   HistoryOrder order(sort);
@@ -85,8 +110,9 @@ CommandOutcome list_visible_movement_ids(const RouteContext& context) {
   const QueryParameters& query = context.query;
   const std::string_view types = query.value("types");
   if (types.empty()) return ids_answer({});
-  HistoryFilter filter(mode_types(types), page_string(query.value("text")), page_string(query.value("date")));
-  auto ids = shown_ids(context, filter, read_history_sort(query.value("sort")));
+  const std::vector<std::string> tabs = mode_types(types);
+  HistoryFilter filter(tabs, page_string(query.value("text")), page_string(query.value("date")));
+  auto ids = shown_ids(context, filter, tabs, read_history_sort(query.value("sort")));
   if (!ids) return command_failure(ids.error());
   return ids_answer(*ids);
 }

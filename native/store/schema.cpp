@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 
 #include "store/pin_record.hpp"
@@ -65,6 +66,24 @@ CREATE TABLE IF NOT EXISTS rental_movements (
 
 constexpr std::array<const char*, 4> table_names = {"settings", "rental_clients", "rentals", "rental_movements"};
 
+// Indexes of the ledger's reads. Plain indexes change no answer, and a store
+// that has them still opens with a version of the program that does not know them.
+struct StoreIndex {
+  std::string_view name;
+  std::string_view creation;
+};
+
+constexpr std::array<StoreIndex, 3> store_indexes = {{
+    // One dossier's movements: its payment total, its history, its undo. Within
+    // one dossier the index keeps the table's order, so sums add as before.
+    {"rental_movements_dossier", "CREATE INDEX IF NOT EXISTS rental_movements_dossier ON rental_movements(rental_id)"},
+    // The movement list in its order without sorting the whole table.
+    {"rental_movements_date", "CREATE INDEX IF NOT EXISTS rental_movements_date ON rental_movements(movement_date)"},
+    // The history's ids of some tabs, newest first, read from the index alone.
+    {"rental_movements_tab_date",
+     "CREATE INDEX IF NOT EXISTS rental_movements_tab_date ON rental_movements(rental_type, movement_date)"},
+}};
+
 // Looks the table up in the connection's schema, without preparing any SQL.
 bool table_exists(const Database& db, const char* name) {
   return sqlite3_table_column_metadata(db.handle(), "main", name, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -90,20 +109,46 @@ constexpr std::array<DefaultSetting, 5> default_settings = {{
     {edit_password_key, {}},
 }};
 
-// What the default keys hold now (a key is absent when it has no row;
-// a NULL value reads as "").
-std::expected<std::map<std::string, std::string, std::less<>>, Failure> read_default_keys(const Database& db) {
-  auto statement = db.prepare("SELECT key, value FROM settings WHERE key IN (?, ?, ?, ?, ?)");
+// What an initialised store already has: the default keys with what they
+// hold (a key is absent when it has no row; a NULL value reads as "") and the
+// indexes present.
+struct StoreContents {
+  std::map<std::string, std::string, std::less<>> settings;
+  std::set<std::string, std::less<>> indexes;
+};
+
+// Both in one statement, so that an initialised store costs one read.
+constexpr std::string_view store_contents_query =
+    "SELECT 0, key, value FROM settings WHERE key IN (?1, ?2, ?3, ?4, ?5) "
+    "UNION ALL SELECT 1, name, NULL FROM sqlite_master WHERE type = 'index' AND name IN (?6, ?7, ?8)";
+
+static_assert(default_settings.size() + store_indexes.size() == 8, "one parameter of the query per key and index");
+
+std::expected<StoreContents, Failure> read_store_contents(const Database& db) {
+  auto statement = db.prepare(store_contents_query);
   if (!statement) return std::unexpected(statement.error());
-  for (int i = 0; i < static_cast<int>(default_settings.size()); ++i)
-    statement->bind(i + 1, default_settings[static_cast<std::size_t>(i)].key);
-  std::map<std::string, std::string, std::less<>> present;
+  int parameter = 1;
+  for (const DefaultSetting& setting : default_settings) statement->bind(parameter++, setting.key);
+  for (const StoreIndex& index : store_indexes) statement->bind(parameter++, index.name);
+  StoreContents contents;
   while (true) {
     auto row = statement->step();
     if (!row) return std::unexpected(row.error());
-    if (!*row) return present;
-    present[statement->column_text(0)] =
-        statement->column_type(1) == SQLITE_NULL ? std::string() : statement->column_text(1);
+    if (!*row) return contents;
+    if (statement->column_int(0) == 1) {
+      contents.indexes.insert(statement->column_text(1));
+      continue;
+    }
+    contents.settings[statement->column_text(1)] =
+        statement->column_type(2) == SQLITE_NULL ? std::string() : statement->column_text(2);
+  }
+}
+
+// Creates the indexes that are missing. One that cannot be made (a full disk)
+// leaves the reads slower, not wrong, so its failure does not stop the request.
+void create_missing_indexes(const Database& db, const std::set<std::string, std::less<>>& present) {
+  for (const StoreIndex& index : store_indexes) {
+    if (!present.contains(index.name)) (void)db.execute(index.creation);
   }
 }
 
@@ -126,12 +171,14 @@ Done initialise_store(const Database& db, std::string_view initial_pin) {
   if (!all_tables_exist(db)) {
     if (auto created = db.execute(create_tables); !created) return created;
   }
-  // Only missing keys are inserted, so an initialised store costs one read
-  // here and no key derivation.
-  auto present = read_default_keys(db);
-  if (!present) return std::unexpected(present.error());
+  // Only missing keys and indexes are made, so an initialised store costs one
+  // read here and no key derivation.
+  auto contents = read_store_contents(db);
+  if (!contents) return std::unexpected(contents.error());
+  create_missing_indexes(db, contents->indexes);
+  const auto& present = contents->settings;
   for (const DefaultSetting& setting : default_settings) {
-    if (present->contains(setting.key)) continue;
+    if (present.contains(setting.key)) continue;
     auto value = default_value(setting, initial_pin);
     if (!value) return std::unexpected(value.error());
     if (auto inserted = write_setting_value(db, "INSERT OR IGNORE INTO settings (key, value) VALUES (?, ?)",
@@ -140,8 +187,8 @@ Done initialise_store(const Database& db, std::string_view initial_pin) {
       return inserted;
   }
   for (const std::string_view key : {master_password_key, edit_password_key}) {
-    const auto stored = present->find(key);
-    if (stored == present->end() || stored->second.empty() || is_pin_record(stored->second)) continue;
+    const auto stored = present.find(key);
+    if (stored == present.end() || stored->second.empty() || is_pin_record(stored->second)) continue;
     auto record = make_pin_record(stored->second);
     if (!record) return std::unexpected(record.error());
     if (auto updated = write_setting_value(db, "UPDATE settings SET value = ?2 WHERE key = ?1", key, *record);
