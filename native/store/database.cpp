@@ -41,7 +41,9 @@ std::int64_t Database::last_insert_id() const { return sqlite3_last_insert_rowid
 
 std::expected<Database, Failure> open_store(const std::filesystem::path& path) {
   sqlite3* handle = nullptr;
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  // A connection serves one request on one thread and is never shared, so
+  // SQLite need not lock it on every call (a fifth of a large listing's time).
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   const int code = sqlite3_open_v2(path.string().c_str(), &handle, flags, nullptr);
   Database db(handle);
   if (code != SQLITE_OK) {

@@ -42,7 +42,8 @@ class Database {
 };
 
 // Opens read-write, creating the file when missing, with a busy timeout of
-// 5000 ms and no other pragma.
+// 5000 ms and no other pragma. The connection must be used by one thread at a
+// time (SQLite's multi-thread mode: it takes no lock of its own on each call).
 std::expected<Database, Failure> open_store(const std::filesystem::path& path);
 
 // One prepared statement. bind_* take 1-based parameter positions.
