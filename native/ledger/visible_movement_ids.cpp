@@ -63,15 +63,15 @@ PageMembers members_read(const QueryParameters& query, HistorySort sort) {
 // needed and the query names the tabs, SQLite reads them from the tab index,
 // a fraction of the table; any other member needs the table, read straight
 // through (fetching most rows through the index would cost more). Tab ids
-// with a replaced byte are left to the filter: the table may hold the bytes
-// that the page sees replaced.
+// with a replaced byte are left to the filter (the table may hold the bytes
+// that the page sees replaced), and so are lists longer than any mode's.
 std::expected<store::Statement, store::Failure> movements_read(const RouteContext& context, const PageMembers& members,
                                                                const std::vector<std::string>& types) {
   std::string sql = page_movement_query(members);
+  constexpr std::size_t most_tabs_in_query = 64;
   const bool tabs_in_query =
-      members == PageMembers{} && std::ranges::none_of(types, [](const std::string& type) {
-        return type.find("\uFFFD") != std::string::npos;
-      });
+      members == PageMembers{} && types.size() <= most_tabs_in_query &&
+      std::ranges::none_of(types, [](const std::string& type) { return type.find("\uFFFD") != std::string::npos; });
   if (tabs_in_query) {
     sql += " WHERE rental_type IN (?";
     for (std::size_t i = 1; i < types.size(); ++i) sql += ",?";

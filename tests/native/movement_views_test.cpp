@@ -107,6 +107,9 @@ TEST_F(HistoryStore, ModeTypesNewestDateFirstThenHigherId) {
       {"types=moto&types=vente", {6, 8, 7, 2, 4, 1}},      // the first counts
   };
   for (const auto& [query, expected] : cases) EXPECT_EQ(history(query), expected) << query;
+  std::string many_tabs = "types=moto";
+  for (int i = 0; i < 100; ++i) many_tabs += ",tab" + std::to_string(i);
+  EXPECT_EQ(history(many_tabs + ",bicyclette"), (Ids{6, 8, 7, 2, 4, 3, 1}));
 }
 
 TEST_F(HistoryStore, TextFilterLowerCasedInClientAmountDossierTabAndNote) {
