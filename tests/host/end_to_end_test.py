@@ -182,8 +182,14 @@ def present(driver, scope):
     return bool(driver.find_all("xpath", scope))
 
 
+def shown_text(driver, xpath, timeout=10):
+    """The element's text once it is drawn: a dialog fading in reads as empty at first."""
+    element = driver.wait_for("xpath", xpath)
+    return wait_until(lambda: driver.text(element), timeout=timeout)
+
+
 def message_text(driver):
-    return driver.text(driver.wait_for("xpath", f"{MESSAGE_DIALOG}//p"))
+    return shown_text(driver, f"{MESSAGE_DIALOG}//p")
 
 
 def acknowledge_message(driver):
@@ -197,7 +203,7 @@ def acknowledge_message(driver):
 
 def create_dossier_through_form(driver, start, shots, display):
     driver.click(button(driver, "", "+ Nouveau Dossier"))
-    heading = driver.text(driver.wait_for("xpath", f"{DOSSIER_FORM}//h2"))
+    heading = shown_text(driver, f"{DOSSIER_FORM}//h2")
     check("dossier form opens on the sale mode's current tab", heading == "Nouveau dossier — MOTO", heading)
     clients = field(driver, DOSSIER_FORM, "Nom & prénom du client")
     choices = option_texts(driver, clients)
