@@ -10,17 +10,18 @@ constexpr std::string_view one_total_query =
     "SELECT SUM(amount) FROM rental_movements "
     "WHERE rental_id=?1 AND type IN ('versement','paiement_capitaux')";
 
-// The grouped passes read the table in its own order (NOT INDEXED): walking
-// the dossier index instead would fetch every row out of order, which costs
-// more than the sort, and would add the amounts in another order.
+// The grouped passes read the payments index (rental_movements_payments): it
+// holds every column they need, grouped by dossier and in id order inside a
+// dossier, so the amounts add in the table's order without a sort. Without the
+// index (a store it could not be made in) the same queries scan the table.
 constexpr std::string_view grouped_totals_query =
-    "SELECT rental_id, SUM(amount) FROM rental_movements NOT INDEXED "
+    "SELECT rental_id, SUM(amount) FROM rental_movements "
     "WHERE type IN ('versement','paiement_capitaux') AND rental_id IS NOT NULL GROUP BY rental_id";
 
 // The grouped query above with one more column: the day's payments summed.
 constexpr std::string_view grouped_sums_query =
     "SELECT rental_id, SUM(amount), listing_order_sum(id, amount) FILTER (WHERE movement_date=?1) "
-    "FROM rental_movements NOT INDEXED "
+    "FROM rental_movements "
     "WHERE type IN ('versement','paiement_capitaux') AND rental_id IS NOT NULL GROUP BY rental_id";
 
 constexpr std::string_view dossier_zero_day_query =

@@ -73,7 +73,7 @@ struct StoreIndex {
   std::string_view creation;
 };
 
-constexpr std::array<StoreIndex, 3> store_indexes = {{
+constexpr std::array<StoreIndex, 4> store_indexes = {{
     // One dossier's movements: its payment total, its history, its undo. Within
     // one dossier the index keeps the table's order, so sums add as before.
     {"rental_movements_dossier", "CREATE INDEX IF NOT EXISTS rental_movements_dossier ON rental_movements(rental_id)"},
@@ -82,6 +82,12 @@ constexpr std::array<StoreIndex, 3> store_indexes = {{
     // The history's ids of some tabs, newest first, read from the index alone.
     {"rental_movements_tab_date",
      "CREATE INDEX IF NOT EXISTS rental_movements_tab_date ON rental_movements(rental_type, movement_date)"},
+    // Every dossier's payments, grouped by dossier and in id order inside it, with
+    // what their sums read: the dossier list's totals and day sums come from the
+    // index alone, without reading or sorting the table.
+    {"rental_movements_payments",
+     "CREATE INDEX IF NOT EXISTS rental_movements_payments ON rental_movements(rental_id, id, amount, movement_date) "
+     "WHERE type IN ('versement','paiement_capitaux')"},
 }};
 
 // Looks the table up in the connection's schema, without preparing any SQL.
@@ -120,9 +126,9 @@ struct StoreContents {
 // Both in one statement, so that an initialised store costs one read.
 constexpr std::string_view store_contents_query =
     "SELECT 0, key, value FROM settings WHERE key IN (?1, ?2, ?3, ?4, ?5) "
-    "UNION ALL SELECT 1, name, NULL FROM sqlite_master WHERE type = 'index' AND name IN (?6, ?7, ?8)";
+    "UNION ALL SELECT 1, name, NULL FROM sqlite_master WHERE type = 'index' AND name IN (?6, ?7, ?8, ?9)";
 
-static_assert(default_settings.size() + store_indexes.size() == 8, "one parameter of the query per key and index");
+static_assert(default_settings.size() + store_indexes.size() == 9, "one parameter of the query per key and index");
 
 std::expected<StoreContents, Failure> read_store_contents(const Database& db) {
   auto statement = db.prepare(store_contents_query);

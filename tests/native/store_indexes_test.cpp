@@ -23,7 +23,7 @@ std::set<std::string> index_names(const store::Database& db) {
 }
 
 const std::set<std::string> ledger_indexes = {"rental_movements_date", "rental_movements_dossier",
-                                              "rental_movements_tab_date"};
+                                              "rental_movements_payments", "rental_movements_tab_date"};
 
 bool has_ledger_indexes(const store::Database& db) {
   const std::set<std::string> names = index_names(db);
