@@ -1,0 +1,70 @@
+import type { Client } from '../../calc/records';
+import { piecesFromJson } from './attachments';
+
+/** The eleven text fields of a client, in the order of the form. */
+export const CLIENT_TEXT_FIELDS = [
+  'nom',
+  'prenoms',
+  'birth_date',
+  'birth_place',
+  'cin',
+  'cin_date',
+  'cin_place',
+  'duplicata_date',
+  'duplicata_place',
+  'phone',
+  'address',
+] as const;
+
+export type ClientTextField = (typeof CLIENT_TEXT_FIELDS)[number];
+
+/** The working copy of the client being created or edited. */
+export type ClientEntry = Record<ClientTextField, string> & {
+  rental_type: string;
+  /** Attachments (data URLs) in the order in which they were added. */
+  pieces: string[];
+};
+
+export const CIN_LENGTH = 12;
+
+export const NAMES_MISSING = 'Veuillez saisir le NOM et les PRÉNOMS du client.';
+export const CIN_INVALID = 'Le N° CIN doit contenir exactement 12 chiffres.';
+
+export function blankClientEntry(tabId: string): ClientEntry {
+  const entry = { rental_type: tabId, pieces: [] } as unknown as ClientEntry;
+  for (const field of CLIENT_TEXT_FIELDS) entry[field] = '';
+  return entry;
+}
+
+/** The entry of an existing client: its fields (missing ones empty) and its attachments. */
+export function entryFromClient(client: Client): ClientEntry {
+  const entry = blankClientEntry(client.rental_type ?? '');
+  for (const field of CLIENT_TEXT_FIELDS) entry[field] = client[field] ?? '';
+  entry.pieces = piecesFromJson(client.pieces_json);
+  return entry;
+}
+
+/** The name is kept in capitals, whatever is typed. */
+export function typedName(text: string): string {
+  return text.toUpperCase();
+}
+
+/** The card number keeps its first twelve characters, then only their digits. */
+export function typedCin(text: string): string {
+  return text.slice(0, CIN_LENGTH).replace(/\D/g, '');
+}
+
+/** What stops a save, as the message told to the user; null when the entry can be sent. */
+export function entryProblem(entry: ClientEntry): string | null {
+  if (entry.nom.trim() === '' || entry.prenoms.trim() === '') return NAMES_MISSING;
+  if (entry.cin !== '' && !/^\d{12}$/.test(entry.cin)) return CIN_INVALID;
+  return null;
+}
+
+/** The body of a create or update: the fields as typed, under the tab where it is saved. */
+export function clientBody(entry: ClientEntry, tabId: string): Record<string, string> {
+  const body: Record<string, string> = { rental_type: tabId };
+  for (const field of CLIENT_TEXT_FIELDS) body[field] = entry[field];
+  body.pieces_json = JSON.stringify(entry.pieces);
+  return body;
+}

@@ -1,0 +1,49 @@
+import { useCallback, useRef, useState } from 'preact/hooks';
+import type { Client } from '../../calc/records';
+import { blankClientEntry, entryFromClient, type ClientEntry } from './clientEntry';
+import { readAttachments } from './readAttachments';
+import { saveClient } from './saveClient';
+
+export interface ClientFormState {
+  open: boolean;
+  /** The client being edited; none while creating. */
+  edited: Client | null;
+  entry: ClientEntry;
+}
+
+/**
+ * The client form's state on the mode screen: open or not, the client being
+ * edited and the entry. Each opening starts from a fresh entry.
+ */
+export function useClientForm(reload: () => Promise<void>) {
+  const [state, setState] = useState<ClientFormState>(() => ({ open: false, edited: null, entry: blankClientEntry('moto') }));
+  const saving = useRef(false);
+
+  const openNew = useCallback((tabId: string) => setState({ open: true, edited: null, entry: blankClientEntry(tabId) }), []);
+  const openFor = useCallback((client: Client) => setState({ open: true, edited: client, entry: entryFromClient(client) }), []);
+  const close = useCallback(() => setState((current) => ({ ...current, open: false })), []);
+  const change = useCallback((fields: Partial<ClientEntry>) => setState((current) => ({ ...current, entry: { ...current.entry, ...fields } })), []);
+
+  /** Appends the images of one choice, in the order chosen, once all are read. */
+  const addFiles = useCallback(async (files: readonly Blob[]) => {
+    if (files.length === 0) return;
+    const read = await readAttachments(files);
+    if (!read) return;
+    setState((current) => ({ ...current, entry: { ...current.entry, pieces: [...current.entry.pieces, ...read] } }));
+  }, []);
+
+  const save = async (tabId: string) => {
+    if (saving.current) return;
+    saving.current = true;
+    try {
+      await saveClient(state.edited, state.entry, tabId, {
+        closeForm: () => setState({ open: false, edited: null, entry: blankClientEntry(tabId) }),
+        reload,
+      });
+    } finally {
+      saving.current = false;
+    }
+  };
+
+  return { ...state, openNew, openFor, close, change, addFiles, save };
+}
