@@ -4,12 +4,10 @@ import { DialogFrame, type DialogWidth } from './DialogFrame';
 
 /** Which dialog of the main screen is open, with what it is about. */
 export type OpenDialog =
-  | { kind: 'settings' }
   | { kind: 'clientForm'; clientId: number | null }
   | { kind: 'clientViewer'; clientId: number };
 
 const SLOT: Record<OpenDialog['kind'], { title: string; width: DialogWidth }> = {
-  settings: { title: 'PARAMÈTRES', width: '56rem' },
   clientForm: { title: 'RENSEIGNEMENT CLIENT LOCATION', width: '42rem' },
   clientViewer: { title: 'RENSEIGNEMENT CLIENT LOCATION', width: '42rem' },
 };

@@ -10,6 +10,9 @@ import { MessageDialog } from '../dialogs/MessageDialog';
 import { PaymentDialog } from '../dialogs/payment/PaymentDialog';
 import { usePaymentDialog } from '../dialogs/payment/usePaymentDialog';
 import { showMessage } from '../dialogs/messageCenter';
+import { SettingsDialog } from '../dialogs/settings/SettingsDialog';
+import { useSettingsDialog } from '../dialogs/settings/useSettingsDialog';
+import { currentTabAfterRemoval } from '../modes/customTabEditing';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { DEFAULT_SELECTED_RATE, firstRateOfTab } from '../modes/rates';
 import { currentTabObject } from '../modes/tabs';
@@ -38,6 +41,12 @@ export function MainScreen() {
   const history = useHistoryState();
   const payment = usePaymentDialog(reload);
   const rates = useRatesAndTabs(setSelectedRate);
+  const settings = useSettingsDialog({
+    rates,
+    lists,
+    reload,
+    onTabRemoved: (id) => setCurrentTab((current) => currentTabAfterRemoval(current, id)),
+  });
   const form = useDossierForm();
   const gate = usePasswordGate((action, dossier) => {
     if (action === 'delete') void deleteDossier(dossier.id, reload);
@@ -87,7 +96,7 @@ export function MainScreen() {
 
   const commands: ModeCommands = {
     goHome: () => switchMode(null),
-    openSettings: () => openDialog({ kind: 'settings' }),
+    openSettings: settings.open,
     selectTab: setCurrentTab,
     selectRate: (rate) => {
       setSelectedRate(rate);
@@ -117,6 +126,7 @@ export function MainScreen() {
   const overlays = (
     <>
       <DialogSlots open={dialogs} subtitle={tabLabel} onClose={closeDialog} />
+      <SettingsDialog {...settings.dialog} />
       <PaymentDialog {...payment.dialog} />
       {openMode && (
         <DossierForm

@@ -1,0 +1,60 @@
+/** The parts of the File System Access API that a backup uses. */
+export interface WritableFile {
+  write(data: Blob): Promise<void>;
+  close(): Promise<void>;
+}
+
+export interface SaveFileHandle {
+  createWritable(): Promise<WritableFile>;
+}
+
+export interface SavePickerOptions {
+  suggestedName: string;
+  types: { description: string; accept: Record<string, string[]> }[];
+}
+
+export type SaveFilePicker = (options: SavePickerOptions) => Promise<SaveFileHandle>;
+
+/** Where a backup can go: the system's save-file dialog when the web view offers one, else a download. */
+export interface BackupTargets {
+  picker: SaveFilePicker | undefined;
+  download(text: string, fileName: string): void;
+}
+
+export type BackupSaved = 'saved' | 'cancelled' | 'downloaded';
+
+export const JSON_MEDIA_TYPE = 'application/json';
+
+export function pickerOptions(fileName: string): SavePickerOptions {
+  return { suggestedName: fileName, types: [{ description: 'Fichier JSON', accept: { [JSON_MEDIA_TYPE]: ['.json'] } }] };
+}
+
+function isCancel(failure: unknown): boolean {
+  return typeof failure === 'object' && failure !== null && (failure as { name?: unknown }).name === 'AbortError';
+}
+
+async function writeThroughPicker(picker: SaveFilePicker, text: string, fileName: string): Promise<void> {
+  const handle = await picker(pickerOptions(fileName));
+  const file = await handle.createWritable();
+  await file.write(new Blob([text], { type: JSON_MEDIA_TYPE }));
+  await file.close();
+}
+
+/**
+ * Writes the backup text to the file the user picks. A cancelled dialog
+ * writes nothing; a missing or failing dialog hands the text to the web
+ * view as a download under the same name.
+ */
+export async function saveBackupFile(text: string, fileName: string, targets: BackupTargets): Promise<BackupSaved> {
+  if (targets.picker) {
+    try {
+      await writeThroughPicker(targets.picker, text, fileName);
+      return 'saved';
+    } catch (failure) {
+      if (isCancel(failure)) return 'cancelled';
+      console.warn('VORA : enregistrement par la boîte de dialogue impossible, téléchargement à la place.', failure);
+    }
+  }
+  targets.download(text, fileName);
+  return 'downloaded';
+}

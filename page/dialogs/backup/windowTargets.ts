@@ -1,0 +1,26 @@
+import { JSON_MEDIA_TYPE, type BackupTargets, type SaveFilePicker } from './saveBackupFile';
+
+// The address of the last download stays valid until the next one, so that a
+// host that asks where to save before it reads the file still finds it.
+let lastDownloadUrl: string | null = null;
+
+function downloadThroughLink(text: string, fileName: string): void {
+  if (lastDownloadUrl) URL.revokeObjectURL(lastDownloadUrl);
+  lastDownloadUrl = URL.createObjectURL(new Blob([text], { type: JSON_MEDIA_TYPE }));
+  const link = document.createElement('a');
+  link.href = lastDownloadUrl;
+  link.download = fileName;
+  link.hidden = true;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+}
+
+/** The web view's save-file dialog, when it has one, and its downloads. */
+export function windowTargets(): BackupTargets {
+  const picker = (window as { showSaveFilePicker?: SaveFilePicker }).showSaveFilePicker;
+  return {
+    picker: typeof picker === 'function' ? (options) => picker.call(window, options) : undefined,
+    download: downloadThroughLink,
+  };
+}
