@@ -25,7 +25,9 @@ function movement(id: number, movement_date: string, type: string, amount: numbe
   return { id, rental_id: 7, movement_date, type, amount, days_count: 0, remaining_days: 0, remaining_amount: 0, note: '', ...more };
 }
 
-function summary(change: Partial<SummaryInputs> & { dossier?: Partial<Dossier>; agency?: Partial<AgencyIdentity> } = {}): string {
+type Change = Partial<Omit<SummaryInputs, 'dossier' | 'agency'>> & { dossier?: Partial<Dossier>; agency?: Partial<AgencyIdentity> };
+
+function summary(change: Change = {}): string {
   return buildSummaryDocument({
     client: CLIENT,
     movements: [],

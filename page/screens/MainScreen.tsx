@@ -9,13 +9,13 @@ import { usePasswordGate } from '../dialogs/passwordGate/usePasswordGate';
 import { MessageDialog } from '../dialogs/MessageDialog';
 import { PaymentDialog } from '../dialogs/payment/PaymentDialog';
 import { usePaymentDialog } from '../dialogs/payment/usePaymentDialog';
-import { showMessage } from '../dialogs/messageCenter';
 import { SettingsDialog } from '../dialogs/settings/SettingsDialog';
 import { useSettingsDialog } from '../dialogs/settings/useSettingsDialog';
 import { currentTabAfterRemoval } from '../modes/customTabEditing';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { DEFAULT_SELECTED_RATE, firstRateOfTab } from '../modes/rates';
 import { currentTabObject } from '../modes/tabs';
+import { printDossierSummary } from '../print/printDossierSummary';
 import { clientsOfTab } from './clientCardsList';
 import { useHistoryState } from './history/useHistoryState';
 import { HomeScreen } from './HomeScreen';
@@ -23,8 +23,6 @@ import { ModeScreen, type ModeCommands } from './ModeScreen';
 import { installRepaintOnFocus } from './repaintOnFocus';
 import { useRatesAndTabs } from './useRatesAndTabs';
 import { useWorkingLists } from './useWorkingLists';
-
-export const SUMMARY_UNAVAILABLE = 'Le résumé imprimable du dossier n’est pas encore disponible.';
 
 /** The whole page: the home screen or the open mode's screen, with the page's working state. */
 export function MainScreen() {
@@ -116,7 +114,9 @@ export function MainScreen() {
     viewClient: (client: Client) => openDialog({ kind: 'clientViewer', clientId: client.id }),
     editClient: (client: Client) => openDialog({ kind: 'clientForm', clientId: client.id }),
     onPayment: payment.open,
-    onSummary: () => void showMessage(SUMMARY_UNAVAILABLE),
+    onSummary: (dossier) => {
+      if (openMode) void printDossierSummary({ dossier, clients: lists.clients, agency: rates.agency, modeTitle: modeByKey(openMode).title });
+    },
     onEdit: gate.openFor('edit'),
     onDelete: gate.openFor('delete'),
     onUndo: gate.openFor('undo'),

@@ -9,7 +9,7 @@ import { DossierTable } from './dossierTable/DossierTable';
 import type { RowActions } from './dossierTable/DossierRow';
 import { HistoryPanel } from './history/HistoryPanel';
 import type { HistoryActions, HistoryState } from './history/useHistoryState';
-import { ClosedContractsPanel } from './PanelSlots';
+import { ClosedContractsPanel } from './closedContracts/ClosedContractsPanel';
 import { RateButtons } from './RateButtons';
 import { SearchRow } from './SearchRow';
 import { SummaryCards } from './SummaryCards';
@@ -117,7 +117,9 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
               reload={commands.reloadLists}
             />
           )}
-          {view.closedShown && <ClosedContractsPanel />}
+          {view.closedShown && (
+            <ClosedContractsPanel dossiers={view.dossiers} modeIds={idsOfMode(view.mode, view.customTabs)} onSummary={commands.onSummary} />
+          )}
           <DossierTable mode={view.mode} rows={rows} totals={totals} caption={caption} actions={commands} />
         </div>
       </main>
