@@ -46,6 +46,10 @@ try {
     await session.page.screenshot({ path: join(folder, `${key}.png`) });
     if (key === 'sale') {
       await session.page.getByRole('button', { name: 'Paramètres' }).click();
+      // A summary window that cannot be opened raises a message above the settings dialog.
+      await session.page.evaluate(() => {
+        window.open = () => null;
+      });
       await session.page.locator('tr[data-dossier-id] button', { hasText: 'PDF' }).first().evaluate((button) => button.click());
       await session.page.getByTestId('message-dialog').waitFor();
       await session.page.waitForTimeout(300);

@@ -16,7 +16,11 @@ test('the message dialog is drawn above an open dialog, which stays open beneath
   await page.getByRole('button', { name: 'Paramètres' }).click();
   const settings = page.getByTestId('dialog-settings');
   await expect(settings).toBeVisible();
-  // The settings dialog covers the table; a message raised meanwhile must come above it.
+  // The settings dialog covers the table; a message raised meanwhile must come above it
+  // (here the one of a summary window that cannot be opened).
+  await page.evaluate(() => {
+    window.open = () => null;
+  });
   await page.locator('tr[data-dossier-id] button', { hasText: 'PDF' }).evaluate((button) => (button as HTMLButtonElement).click());
   const message = page.getByTestId('message-dialog');
   await expect(message).toBeVisible();
