@@ -1,4 +1,4 @@
-import { Eye, Pencil, Plus, Search } from 'lucide-preact';
+import { Eye, Pencil, Plus, Search, Trash2 } from 'lucide-preact';
 import { fullName } from '../calc/format';
 import type { Client } from '../calc/records';
 import { clientCards, clientsOfTab } from './clientCardsList';
@@ -12,9 +12,17 @@ interface ClientCardsProps {
   onAdd: () => void;
   onView: (client: Client) => void;
   onEdit: (client: Client) => void;
+  onDelete: (client: Client) => void;
 }
 
-function ClientCard({ client, onView, onEdit }: { client: Client; onView: () => void; onEdit: () => void }) {
+interface ClientCardProps {
+  client: Client;
+  onView: () => void;
+  onEdit: () => void;
+  onDelete: () => void;
+}
+
+function ClientCard({ client, onView, onEdit, onDelete }: ClientCardProps) {
   return (
     <div class="flex items-start justify-between gap-2 rounded-2xl bg-yellow-200 px-4 py-3 shadow-sm" data-testid="client-card">
       <div class="min-w-0">
@@ -28,12 +36,15 @@ function ClientCard({ client, onView, onEdit }: { client: Client; onView: () => 
         <button type="button" class="rounded-lg bg-white/80 p-1.5 hover:bg-white" title="Modifier" onClick={onEdit}>
           <Pencil size={14} />
         </button>
+        <button type="button" class="rounded-lg bg-red-600 p-1.5 text-white hover:bg-red-700" title="Supprimer client" onClick={onDelete}>
+          <Trash2 size={14} />
+        </button>
       </div>
     </div>
   );
 }
 
-export function ClientCards({ clients, tabId, tabLabel, searchText, onSearch, onAdd, onView, onEdit }: ClientCardsProps) {
+export function ClientCards({ clients, tabId, tabLabel, searchText, onSearch, onAdd, onView, onEdit, onDelete }: ClientCardsProps) {
   const shown = clientCards(clients, tabId, searchText);
   const noneInTab = clientsOfTab(clients, tabId).length === 0;
   return (
@@ -64,7 +75,13 @@ export function ClientCards({ clients, tabId, tabLabel, searchText, onSearch, on
       ) : (
         <div class="mt-4 grid gap-3 md:grid-cols-3">
           {shown.map((client) => (
-            <ClientCard key={client.id} client={client} onView={() => onView(client)} onEdit={() => onEdit(client)} />
+            <ClientCard
+              key={client.id}
+              client={client}
+              onView={() => onView(client)}
+              onEdit={() => onEdit(client)}
+              onDelete={() => onDelete(client)}
+            />
           ))}
         </div>
       )}

@@ -1,6 +1,10 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { Client } from '../calc/records';
-import { DialogSlots, type OpenDialog } from '../dialogs/DialogSlots';
+import { ClientForm } from '../dialogs/clientForm/ClientForm';
+import { useClientForm } from '../dialogs/clientForm/useClientForm';
+import { ClientViewer } from '../dialogs/clientViewer/ClientViewer';
+import { deleteClient } from '../dialogs/clientViewer/deleteClient';
+import { useClientViewer } from '../dialogs/clientViewer/useClientViewer';
 import { deleteDossier, undoLastChange } from '../dialogs/dossierActions';
 import { DossierForm } from '../dialogs/dossierForm/DossierForm';
 import { useDossierForm } from '../dialogs/dossierForm/useDossierForm';
@@ -34,8 +38,10 @@ export function MainScreen() {
   const [clientSearch, setClientSearch] = useState('');
   const [historyShown, setHistoryShown] = useState(false);
   const [closedShown, setClosedShown] = useState(false);
-  const [dialogs, setDialogs] = useState<OpenDialog[]>([]);
   const { lists, reload } = useWorkingLists();
+  const clientForm = useClientForm(reload);
+  const clientViewer = useClientViewer(lists.clients);
+  const removeClient = (client: Client) => void deleteClient(client.id, { reload, deleted: clientViewer.closeIfShowing });
   const history = useHistoryState();
   const payment = usePaymentDialog(reload);
   const rates = useRatesAndTabs(setSelectedRate);
@@ -89,9 +95,6 @@ export function MainScreen() {
     setClosedShown(false);
   }, []);
 
-  const openDialog = (dialog: OpenDialog) => setDialogs((open) => [...open.filter((d) => d.kind !== dialog.kind), dialog]);
-  const closeDialog = (kind: OpenDialog['kind']) => setDialogs((open) => open.filter((d) => d.kind !== kind));
-
   const commands: ModeCommands = {
     goHome: () => switchMode(null),
     openSettings: settings.open,
@@ -110,9 +113,10 @@ export function MainScreen() {
     newDossier: () => {
       if (openMode) void form.openNew({ mode: openMode, currentTab, selectedRate }, reload);
     },
-    addClient: () => openDialog({ kind: 'clientForm', clientId: null }),
-    viewClient: (client: Client) => openDialog({ kind: 'clientViewer', clientId: client.id }),
-    editClient: (client: Client) => openDialog({ kind: 'clientForm', clientId: client.id }),
+    addClient: () => clientForm.openNew(currentTab),
+    viewClient: (client: Client) => clientViewer.openFor(client.id),
+    editClient: clientForm.openFor,
+    deleteClient: removeClient,
     onPayment: payment.open,
     onSummary: (dossier) => {
       if (openMode) void printDossierSummary({ dossier, clients: lists.clients, agency: rates.agency, modeTitle: modeByKey(openMode).title });
@@ -125,7 +129,6 @@ export function MainScreen() {
   const tabLabel = openMode ? currentTabObject(openMode, rates.customTabs, currentTab).label : undefined;
   const overlays = (
     <>
-      <DialogSlots open={dialogs} subtitle={tabLabel} onClose={closeDialog} />
       <SettingsDialog {...settings.dialog} />
       <PaymentDialog {...payment.dialog} />
       {openMode && (
@@ -140,9 +143,23 @@ export function MainScreen() {
           entry={form.entry}
           saving={form.saving}
           onChange={(change) => form.change(openMode, change)}
-          onViewClient={(clientId) => openDialog({ kind: 'clientViewer', clientId })}
+          onViewClient={clientViewer.openFor}
           onSubmit={() => void form.save({ mode: openMode, currentTab, selectedRate, clients: lists.clients }, reload)}
           onClose={form.close}
+        />
+      )}
+      {openMode && (
+        <ClientViewer open={clientViewer.open} client={clientViewer.client} onEdit={clientForm.openFor} onDelete={removeClient} onClose={clientViewer.close} />
+      )}
+      {openMode && (
+        <ClientForm
+          open={clientForm.open}
+          tabLabel={tabLabel ?? ''}
+          entry={clientForm.entry}
+          onChange={clientForm.change}
+          onAddFiles={(files) => void clientForm.addFiles(files)}
+          onSubmit={() => void clientForm.save(currentTab)}
+          onClose={clientForm.close}
         />
       )}
       <PasswordGate {...gate.dialog} />

@@ -54,6 +54,7 @@ export interface ModeCommands extends RowActions {
   addClient: () => void;
   viewClient: (client: Client) => void;
   editClient: (client: Client) => void;
+  deleteClient: (client: Client) => void;
 }
 
 function totalsHeading(view: ModeView): string {
@@ -88,6 +89,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
             onAdd={commands.addClient}
             onView={commands.viewClient}
             onEdit={commands.editClient}
+            onDelete={commands.deleteClient}
           />
           <SummaryCards mode={view.mode} selectedRate={view.selectedRate} shownCount={rows.length} totals={totals} />
           <TabBar tabs={tabsOfMode(view.mode, view.customTabs)} currentTab={view.currentTab} onSelect={commands.selectTab} />
