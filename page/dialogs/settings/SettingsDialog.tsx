@@ -79,7 +79,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
         <CustomTabsBox {...props} />
         <div class="grid gap-3 md:grid-cols-2">
           <PasswordBox password={props.password} onPassword={props.onPassword} onSave={props.onSavePassword} />
-          <div class="flex flex-col justify-end rounded-2xl border border-slate-200 bg-slate-50/70 p-4">
+          <div class="flex flex-col justify-center rounded-2xl border border-slate-200 bg-slate-50/70 p-4">
             <BackupButtons reloadAll={props.reloadAll} closeDialog={props.onClose} />
           </div>
         </div>
