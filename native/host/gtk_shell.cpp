@@ -29,8 +29,12 @@ namespace {
 constexpr const char* bridge_handler_name = "voraShell";
 
 // Installed before the page's own scripts run. Messages travel as JSON text
-// both ways; a rejection carries the failure's text.
+// both ways; a rejection carries the failure's text. Windows the page opens
+// (the printed summary) share the main view's content manager, as WebKit
+// requires of a related view, so the bridge is left out of any window that has
+// an opener.
 constexpr const char* bridge_script = R"js((() => {
+  if (window.opener !== null) return;
   const handler = window.webkit.messageHandlers.voraShell;
   const text = (failure) => (failure && typeof failure.message === 'string' ? failure.message : String(failure));
   const call = (name, args) =>
@@ -186,11 +190,10 @@ GtkWidget* create_new_window_view(WebKitWebView* parent, WebKitNavigationAction*
   auto* host = static_cast<GtkHost*>(data);
   const gchar* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (!is_allowed_navigation(uri ? uri : "")) return nullptr;
-  // A content manager of its own: no command bridge in secondary windows.
-  WebKitUserContentManager* content = webkit_user_content_manager_new();
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", parent, "settings", host->settings,
-                                            "user-content-manager", content, nullptr));
-  g_object_unref(content);
+  // A related view takes the main view's content manager whatever is given to
+  // it; the bridge script itself stays out of windows that have an opener.
+  auto* view =
+      WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", parent, "settings", host->settings, nullptr));
   g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), host);
   g_signal_connect(view, "ready-to-show", G_CALLBACK(show_new_window), host);
   g_signal_connect(view, "close", G_CALLBACK(close_view_window), host);
