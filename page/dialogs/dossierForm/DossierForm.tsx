@@ -19,7 +19,8 @@ export interface DossierFormProps {
   entry: DossierEntry;
   saving: boolean;
   onChange: (change: Partial<DossierEntry>) => void;
-  onViewClient: (clientId: number) => void;
+  /** Opens the client viewer; an id that is no listed client (none chosen) gives the viewer's message. */
+  onViewClient: (clientId: number | string) => void;
   onSubmit: () => void;
   onClose: () => void;
 }
@@ -77,7 +78,7 @@ function ClientChoice({ entry, onChange, tabClients, tabLabel, onViewClient }: F
           class="btn-light shrink-0 px-3"
           title="Voir le client"
           aria-label="Voir le client"
-          onClick={() => entry.client_id !== '' && onViewClient(Number(entry.client_id))}
+          onClick={() => onViewClient(entry.client_id)}
         >
           <Eye size={16} />
         </button>

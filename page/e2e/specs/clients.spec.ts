@@ -282,4 +282,15 @@ test.describe('client register', () => {
     await expect(clientViewer(page)).toHaveCount(0);
     await expect(dossierForm).toBeVisible();
   });
+
+  test('the dossier form’s eye button with no client chosen tells so', async ({ page, core }) => {
+    await withClients(page, core, [{ nom: 'RABE', prenoms: 'Paul' }]);
+    await openMode(page, 'VENTE LOCATION');
+    await page.getByRole('button', { name: '+ Nouveau Dossier' }).click();
+    const dossierForm = page.getByTestId('dialog-dossierForm');
+    await dossierForm.getByRole('button', { name: 'Voir le client' }).click();
+    await expectMessage(page, 'Aucun renseignement client trouvé.');
+    await answerMessage(page);
+    await expect(clientViewer(page)).toHaveCount(0);
+  });
 });
