@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""End-to-end test through the real window: WebKitWebDriver starts the
-application with its automation flag under Xvfb, in a temporary XDG home.
+"""End-to-end test through the real window: Selenium's WebKitGTK driver
+(WebKitWebDriver) starts the application with its automation flag under
+Xvfb, in a temporary XDG home.
 
 The page is driven as a user drives it: clicks on the real screen, keys typed
 into its forms, text read back from the real screen. Only the client is still
@@ -21,11 +22,16 @@ import sqlite3
 import sys
 from pathlib import Path
 
+from selenium.common.exceptions import TimeoutException, WebDriverException
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support import expected_conditions as EC
+from selenium.webdriver.support.ui import Select, WebDriverWait
+
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from desktop_session import (Failure, TempHome, XServer, command_line, find_window, process_tree,  # noqa: E402
+from agency_driver import application_processes, driver_log, start_driver  # noqa: E402
+from desktop_session import (Failure, TempHome, XServer, command_line, find_window,  # noqa: E402
                              require_tools, screenshot, wait_until, window_info)
 from host_checks import check, exit_status, test_arguments  # noqa: E402
-from webdriver_client import Driver, WebDriverError  # noqa: E402
 
 BRIDGE_CALL = """
 const [request, done] = arguments;
@@ -41,10 +47,10 @@ window.voraShell.call(name, args).then(
   (failure) => done({ failure: typeof failure === 'string' ? failure : 'not a text: ' + String(failure) }));
 """
 
-SALE_CARD = "//button[.//h2[normalize-space()='VENTE LOCATION']]"
-DOSSIER_FORM = "//*[@data-testid='dialog-dossierForm']"
-PAYMENT_DIALOG = "//*[@data-testid='dialog-payment']"
-MESSAGE_DIALOG = "//*[@data-testid='message-dialog']"
+SALE_CARD = (By.XPATH, "//button[.//h2[normalize-space()='VENTE LOCATION']]")
+DOSSIER_FORM = (By.CSS_SELECTOR, "[data-testid='dialog-dossierForm']")
+PAYMENT_DIALOG = (By.CSS_SELECTOR, "[data-testid='dialog-payment']")
+MESSAGE_DIALOG = (By.CSS_SELECTOR, "[data-testid='message-dialog']")
 
 CLIENT = {"rental_type": "moto", "nom": "RAKOTOBE", "prenoms": "Hery Test", "cin": "101 202 303 404",
           "phone": "034 00 000 00"}
@@ -58,64 +64,80 @@ def amount_text(amount):
     return f"{round(amount):,}".replace(",", ".") + " Ar"
 
 
+def waiting(driver, timeout=20):
+    return WebDriverWait(driver, timeout, poll_frequency=0.1)
+
+
+def eventually(driver, condition, timeout=20):
+    """Whether the condition comes to hold within `timeout` seconds."""
+    try:
+        return bool(waiting(driver, timeout).until(lambda _: condition()))
+    except TimeoutException:
+        return False
+
+
 def call(driver, method, path, body=None):
     request = {"path": path, "method": method}
     if body is not None:
         request["body"] = body
-    outcome = driver.execute_async(BRIDGE_CALL, request)
+    outcome = driver.execute_async_script(BRIDGE_CALL, request)
     if "failure" in outcome:
         raise Failure(f"{method} {path} refusé : {outcome['failure']}")
     return outcome["answer"]
 
 
 def wait_for_home(driver):
-    return driver.wait_for("xpath", SALE_CARD, timeout=30)
+    return waiting(driver, 30).until(EC.element_to_be_clickable(SALE_CARD))
 
 
 def open_sale_mode(driver):
-    driver.click(wait_for_home(driver))
-    driver.wait_for("css selector", "table", timeout=20)
+    wait_for_home(driver).click()
+    waiting(driver).until(EC.presence_of_element_located((By.CSS_SELECTOR, "table")))
+
+
+def dossier_cell(dossier_id, column):
+    return By.CSS_SELECTOR, f"tr[data-dossier-id='{dossier_id}'] td[data-column='{column}']"
 
 
 def cell_text(driver, dossier_id, column):
-    found = driver.find_all("css selector", f'tr[data-dossier-id="{dossier_id}"] td[data-column="{column}"]')
-    return driver.text(found[0]) if found else ""
+    found = driver.find_elements(*dossier_cell(dossier_id, column))
+    return found[0].text if found else ""
 
 
 def bridge_contract(driver):
-    kind = driver.execute("return typeof (window.voraShell && window.voraShell.call);")
+    kind = driver.execute_script("return typeof (window.voraShell && window.voraShell.call);")
     check("bridge installed before the page's scripts", kind == "function", kind)
-    kept = driver.execute("const before = window.voraShell; try { window.voraShell = null; } catch (e) {}"
-                          "return window.voraShell === before;")
+    kept = driver.execute_script("const before = window.voraShell; try { window.voraShell = null; } catch (e) {}"
+                                 "return window.voraShell === before;")
     check("bridge cannot be replaced by page script", kept is True, kept)
-    unknown = driver.execute_async(RAW_CALL, "drop_everything", {})
+    unknown = driver.execute_async_script(RAW_CALL, "drop_everything", {})
     check("unknown command rejected with its text",
           unknown.get("failure", "").startswith("commande inconnue : drop_everything"), unknown)
-    invalid = driver.execute_async(RAW_CALL, "native_data_request", {"request": {"method": "GET"}})
+    invalid = driver.execute_async_script(RAW_CALL, "native_data_request", {"request": {"method": "GET"}})
     check("request without path rejected with a clear message", "path" in invalid.get("failure", ""), invalid)
     unknown_route = call(driver, "PATCH", "/native/rentals")
     check("error answers come back as responses", unknown_route.get("status") == 404, unknown_route)
 
 
 def navigation_stays_home(driver):
-    driver.execute("window.location.href = 'https://example.com/'; return null;")
+    driver.execute_script("window.location.href = 'https://example.com/';")
     # The host says so when it turns a navigation down; from then on that navigation cannot happen.
     refusal = "Navigation refusée : https://example.com/"
-    refused = wait_until(lambda: refusal in driver.log_text(), timeout=10)
-    check("navigation to another origin refused by the host", refused, driver.log_text()[-500:])
-    url = driver.url()
+    refused = eventually(driver, lambda: refusal in driver_log(driver), timeout=10)
+    check("navigation to another origin refused by the host", refused, driver_log(driver)[-500:])
+    url = driver.current_url
     check("page stays on the application's origin", url.startswith("vora://app/"), url)
-    opened = driver.execute("return window.open('https://example.com/', '_blank') === null;")
+    opened = driver.execute_script("return window.open('https://example.com/', '_blank') === null;")
     check("window to another origin refused", opened is True, opened)
 
 
 def page_facilities(driver, display):
-    stored = driver.execute("localStorage.setItem('vora_e2e', 'gardé'); return localStorage.getItem('vora_e2e');")
+    stored = driver.execute_script("localStorage.setItem('vora_e2e', 'gardé'); return localStorage.getItem('vora_e2e');")
     check("localStorage works on the application's origin", stored == "gardé", stored)
-    opened = driver.execute("const w = window.open('', '_blank', 'width=1000,height=800');"
-                            "if (!w) return false;"
-                            "w.document.write('<title>Résumé e2e</title><p>Résumé du dossier</p>');"
-                            "w.document.close(); window.voraE2eSummary = w; return true;")
+    opened = driver.execute_script("const w = window.open('', '_blank', 'width=1000,height=800');"
+                                   "if (!w) return false;"
+                                   "w.document.write('<title>Résumé e2e</title><p>Résumé du dossier</p>');"
+                                   "w.document.close(); window.voraE2eSummary = w; return true;")
     check("window.open gives a window for the printed summary", opened is True, opened)
     try:
         summary = find_window(display, title="Résumé e2e", timeout=10)
@@ -123,7 +145,7 @@ def page_facilities(driver, display):
         check("summary window is 1000×800", (info.get("Width"), info.get("Height")) == ("1000", "800"), info)
     except Failure as failure:
         check("summary window is shown", False, failure)
-    driver.execute("window.voraE2eSummary.close(); return null;")
+    driver.execute_script("window.voraE2eSummary.close();")
 
 
 def create_client(driver):
@@ -135,102 +157,97 @@ def create_client(driver):
 
 # ---- the page's forms, as a person uses them ----
 
-def button(driver, scope, text):
+def shown(driver, locator, timeout=20):
+    return waiting(driver, timeout).until(EC.visibility_of_element_located(locator))
+
+
+def button(scope, text):
     """The button whose whole text is `text` ("Versement", not "TOUS LES VERSEMENTS")."""
-    return driver.wait_for("xpath", f"{scope}//button[normalize-space()='{text}']")
+    return scope.find_element(By.XPATH, f".//button[normalize-space()='{text}']")
 
 
-def field(driver, scope, caption):
+def field(scope, caption):
     """The control captioned `caption`: inside its label, or the one the label names by `for`."""
-    label = f"{scope}//label[contains(normalize-space(), '{caption}')]"
-    return driver.wait_for("xpath", f"{label}//*[self::input or self::select] | {scope}//*[@id = {label}/@for]")
+    label = scope.find_element(By.XPATH, f".//label[contains(normalize-space(), '{caption}')]")
+    named = label.get_attribute("for")
+    if named:
+        return scope.find_element(By.ID, named)
+    return label.find_element(By.XPATH, ".//*[self::input or self::select]")
 
 
-def fill(driver, element, text):
-    driver.clear(element)
-    driver.type_text(element, text)
+def fill(element, text):
+    element.clear()
+    element.send_keys(text)
 
 
 def typed_date(driver, day):
     """The date as typed into the web view's date fields: in its locale's order, with separators."""
-    return driver.execute("const [y, m, d] = arguments;"
-                          "return new Date(y, m - 1, d).toLocaleDateString(undefined,"
-                          " { year: 'numeric', month: '2-digit', day: '2-digit' });",
-                          day.year, day.month, day.day)
+    return driver.execute_script("const [y, m, d] = arguments;"
+                                 "return new Date(y, m - 1, d).toLocaleDateString(undefined,"
+                                 " { year: 'numeric', month: '2-digit', day: '2-digit' });",
+                                 day.year, day.month, day.day)
 
 
 def type_date(driver, element, day):
     """Types over the date shown: each typed part replaces its segment, as when a person types it."""
-    driver.type_text(element, typed_date(driver, day))
-    value = driver.property(element, "value")
+    element.send_keys(typed_date(driver, day))
+    value = element.get_property("value")
     check("date typed into a date field reads back as typed", value == day.isoformat(), value)
 
 
-def option_texts(driver, select):
-    return [driver.text(option) for option in driver.find_within(select, "css selector", "option")]
+def present(driver, locator):
+    return bool(driver.find_elements(*locator))
 
 
-def choose(driver, select, option_text):
-    """Clicks the select's option showing that text."""
-    found = driver.find_within(select, "xpath", f"./option[normalize-space()='{option_text}']")
-    if not found:
-        raise Failure(f"aucun choix « {option_text} » dans la liste")
-    driver.click(found[0])
-
-
-def present(driver, scope):
-    return bool(driver.find_all("xpath", scope))
-
-
-def shown_text(driver, xpath, timeout=10):
+def drawn_text(driver, element, timeout=10):
     """The element's text once it is drawn: a dialog fading in reads as empty at first."""
-    element = driver.wait_for("xpath", xpath)
-    return wait_until(lambda: driver.text(element), timeout=timeout)
+    return waiting(driver, timeout).until(lambda _: element.text)
 
 
 def message_text(driver):
-    return shown_text(driver, f"{MESSAGE_DIALOG}//p")
+    return drawn_text(driver, shown(driver, MESSAGE_DIALOG).find_element(By.TAG_NAME, "p"))
 
 
 def acknowledge_message(driver):
     """The message dialog's text, once it is read and its "OK" pressed."""
     text = message_text(driver)
-    driver.click(button(driver, MESSAGE_DIALOG, "OK"))
-    closed = wait_until(lambda: not present(driver, MESSAGE_DIALOG), timeout=10)
-    check("message dialog closes on OK", closed)
+    button(driver.find_element(*MESSAGE_DIALOG), "OK").click()
+    check("message dialog closes on OK", eventually(driver, lambda: not present(driver, MESSAGE_DIALOG), timeout=10))
     return text
 
 
 def create_dossier_through_form(driver, start, shots, display):
-    driver.click(button(driver, "", "+ Nouveau Dossier"))
-    heading = shown_text(driver, f"{DOSSIER_FORM}//h2")
+    button(driver, "+ Nouveau Dossier").click()
+    form = shown(driver, DOSSIER_FORM)
+    heading = drawn_text(driver, form.find_element(By.TAG_NAME, "h2"))
     check("dossier form opens on the sale mode's current tab", heading == "Nouveau dossier — MOTO", heading)
-    clients = field(driver, DOSSIER_FORM, "Nom & prénom du client")
-    choices = option_texts(driver, clients)
+    clients = Select(field(form, "Nom & prénom du client"))
+    choices = [option.text for option in clients.options]
     check("client list: no client first, then the tab's client by name",
           choices == ["-- Choisir dans la liste MOTO --", CLIENT_NAME], choices)
-    choose(driver, clients, CLIENT_NAME)
-    fill(driver, field(driver, DOSSIER_FORM, "Marque et modèle"), BRAND)
-    type_date(driver, field(driver, DOSSIER_FORM, "Date de début"), start)
-    fill(driver, field(driver, DOSSIER_FORM, "Délai de vie en jours hors dimanche"), str(CONTRACT_DAYS))
+    clients.select_by_visible_text(CLIENT_NAME)
+    fill(field(form, "Marque et modèle"), BRAND)
+    type_date(driver, field(form, "Date de début"), start)
+    fill(field(form, "Délai de vie en jours hors dimanche"), str(CONTRACT_DAYS))
     screenshot(display, shots / "e2e-dossier-form.png")
-    driver.click(button(driver, DOSSIER_FORM, "Lancer location"))
+    button(form, "Lancer location").click()
     # A saved dossier closes the form; a refused one leaves it open under a message.
-    wait_until(lambda: not present(driver, DOSSIER_FORM) or present(driver, MESSAGE_DIALOG), timeout=20)
+    eventually(driver, lambda: not present(driver, DOSSIER_FORM) or present(driver, MESSAGE_DIALOG))
     check("dossier form closes once the dossier is saved", not present(driver, DOSSIER_FORM),
           message_text(driver) if present(driver, MESSAGE_DIALOG) else "le formulaire reste ouvert")
-    row = driver.wait_for("xpath", f"//tr[@data-dossier-id][td[@data-column='client'][contains(., '{BRAND}')]]")
-    return int(driver.attribute(row, "data-dossier-id"))
+    row = shown(driver, (By.XPATH, f"//tr[@data-dossier-id][td[@data-column='client'][contains(., '{BRAND}')]]"))
+    return int(row.get_attribute("data-dossier-id"))
 
 
 def pay_through_dialog(driver, dossier_id, amount, shots, display):
     """The message the page shows once the payment is recorded."""
-    driver.click(button(driver, f"//tr[@data-dossier-id='{dossier_id}']", "Versement"))
-    fill(driver, field(driver, PAYMENT_DIALOG, "Montant versé"), str(amount))
-    driver.click(button(driver, PAYMENT_DIALOG, "Valider versement"))
+    button(driver.find_element(By.CSS_SELECTOR, f"tr[data-dossier-id='{dossier_id}']"), "Versement").click()
+    dialog = shown(driver, PAYMENT_DIALOG)
+    fill(field(dialog, "Montant versé"), str(amount))
+    button(dialog, "Valider versement").click()
     message_text(driver)  # waits for the message
     screenshot(display, shots / "e2e-payment-message.png")
-    closed = wait_until(lambda: not present(driver, PAYMENT_DIALOG), timeout=10)
+    closed = eventually(driver, lambda: not present(driver, PAYMENT_DIALOG), timeout=10)
     check("payment dialog closes once the payment is recorded", closed)
     return acknowledge_message(driver)
 
@@ -260,15 +277,32 @@ def listed_dossier(driver, dossier_id):
     return next(row for row in listing["body"] if row["id"] == dossier_id)
 
 
+def end_session(driver):
+    """Quits the session: the application ends with its window."""
+    pids = application_processes(driver)
+    driver.quit()
+    ended = wait_until(lambda: not running_applications(pids), timeout=15, interval=0.2)
+    check("ending the session closes the window and ends the application", ended, running_applications(pids))
+
+
+def end_leftovers(pids):
+    """Ends what the driver started and left behind, each by its own id."""
+    for pid in running_applications(pids):
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+
+
 def run(app, shots):
     require_tools("WebKitWebDriver")
     with XServer() as x, TempHome() as home:
-        environment = home.environment(x.display)
-        driver = Driver(environment, home.root / "webdriver.log")
+        driver = start_driver(app, home, x.display)
+        started = application_processes(driver)
         try:
-            driver.start_session(app, ["--automation"])
             wait_for_home(driver)
-            check("session drives the application's own page", driver.url() == "vora://app/index.html", driver.url())
+            check("session drives the application's own page", driver.current_url == "vora://app/index.html",
+                  driver.current_url)
             check("data folder and database created", home.database.is_file(), home.database)
             screenshot(x.display, shots / "e2e-home.png")
 
@@ -298,8 +332,8 @@ def run(app, shots):
             after = listed_dossier(driver, dossier_id)
             check("payment lowers the remaining amount by its amount",
                   after["remaining_amount"] == before["remaining_amount"] - PAYMENT, (before, after))
-            shown = wait_until(lambda: shown_amount(driver, dossier_id, after["remaining_amount"]), timeout=20)
-            check("screen shows the remaining amount after the payment", shown,
+            on_screen = eventually(driver, lambda: shown_amount(driver, dossier_id, after["remaining_amount"]))
+            check("screen shows the remaining amount after the payment", on_screen,
                   f"{cell_text(driver, dossier_id, 'remaining')!r} vs {after['remaining_amount']}")
             screenshot(x.display, shots / "e2e-sale-mode.png")
 
@@ -310,24 +344,18 @@ def run(app, shots):
             check("movements stored by the core: the creation, then the payment as typed",
                   kinds[:1] == ["creation"] and ("versement", today.isoformat(), PAYMENT) in movements, movements)
 
-            application_pids = [pid for pid in process_tree(driver.process.pid) if pid != driver.process.pid]
-            driver.end_session()
-            ended = wait_until(lambda: not running_applications(application_pids), timeout=15, interval=0.2)
-            check("ending the session closes the window and ends the application", ended,
-                  running_applications(application_pids))
+            end_session(driver)
         finally:
-            driver.stop()
-            try:
-                os.killpg(driver.process.pid, signal.SIGTERM)  # anything the driver started and left behind
-            except ProcessLookupError:
-                pass
+            if driver.service.process.poll() is None:
+                driver.quit()
+            end_leftovers(started)
 
 
 def main():
     app, shots = test_arguments()
     try:
         run(app, shots)
-    except (Failure, WebDriverError, StopIteration, KeyError) as failure:
+    except (Failure, WebDriverException, StopIteration, KeyError) as failure:
         check("end-to-end test ran to its end", False, f"{type(failure).__name__}: {failure}")
     names = ["e2e-home.png", "e2e-dossier-form.png", "e2e-payment-message.png", "e2e-sale-mode.png"]
     print("screenshots: " + ", ".join(str(shots / name) for name in names))

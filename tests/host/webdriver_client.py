@@ -1,4 +1,8 @@
-"""A small W3C WebDriver client (standard library only) for WebKitWebDriver."""
+"""A small W3C WebDriver client (standard library only) for WebKitWebDriver.
+
+Left for the large-store benchmark; the desktop tests drive the window with
+Selenium (agency_driver.py).
+"""
 
 import json
 import socket
