@@ -1,0 +1,69 @@
+import { createClient, deleteClient, listClients, updateClient } from './routes/clientRoutes';
+import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
+import { deleteMovement, listMovements } from './routes/movementRoutes';
+import { recordPayment } from './routes/paymentRoute';
+import type { RouteHandler } from './routes/routeCall';
+import { readSetting, SETTINGS_PREFIX, writeSetting } from './routes/settingsRoutes';
+import { backup, reset, restore } from './routes/storeRoutes';
+import { undoLastChange } from './routes/undoRoute';
+
+/** A matched path: the text of its {id} segment, empty when it has none. */
+type PathMatch = { segment: string } | null;
+
+export interface Route {
+  method: string;
+  match(path: string): PathMatch;
+  /** A route that changes data writes the document back before it answers. */
+  changes: boolean;
+  handler: RouteHandler;
+}
+
+const exact = (expected: string) => (path: string): PathMatch => (path === expected ? { segment: '' } : null);
+
+const startingWith = (prefix: string) => (path: string): PathMatch => (path.startsWith(prefix) ? { segment: '' } : null);
+
+/** prefix + one path segment (the id) + suffix. */
+const withId = (prefix: string, suffix = '') => (path: string): PathMatch => {
+  if (!path.startsWith(prefix) || !path.endsWith(suffix) || path.length < prefix.length + suffix.length) return null;
+  const segment = path.slice(prefix.length, path.length - suffix.length);
+  return segment.includes('/') ? null : { segment };
+};
+
+const read = (method: string, match: Route['match'], handler: RouteHandler): Route => ({ method, match, changes: false, handler });
+const change = (method: string, match: Route['match'], handler: RouteHandler): Route => ({ method, match, changes: true, handler });
+
+/** Tried in this order; the first route whose method and path match answers. */
+export const ROUTES: readonly Route[] = [
+  read('GET', startingWith(SETTINGS_PREFIX), readSetting),
+  change('POST', exact('/api/settings'), writeSetting),
+  read('GET', exact('/api/rental-clients'), listClients),
+  change('POST', exact('/api/rental-clients'), createClient),
+  change('PUT', withId('/api/rental-clients/'), updateClient),
+  change('DELETE', withId('/api/rental-clients/'), deleteClient),
+  read('GET', exact('/api/rentals'), listDossiers),
+  read('GET', exact('/api/rental-movements'), listMovements),
+  change('DELETE', withId('/api/rental-movements/'), deleteMovement),
+  change('POST', exact('/api/rentals'), createDossier),
+  change('POST', withId('/api/rentals/', '/undo-last-change'), undoLastChange),
+  change('POST', withId('/api/rentals/', '/payment'), recordPayment),
+  change('PUT', withId('/api/rentals/'), modifyDossier),
+  change('DELETE', withId('/api/rentals/'), deleteDossier),
+  change('POST', exact('/api/reset/all'), reset),
+  read('GET', startingWith('/api/backup/'), backup),
+  change('POST', startingWith('/api/restore/'), restore),
+];
+
+export interface FoundRoute {
+  route: Route;
+  /** The id named by the path, read as a number. */
+  id: number;
+}
+
+export function findRoute(method: string, path: string): FoundRoute | null {
+  for (const route of ROUTES) {
+    if (route.method !== method) continue;
+    const matched = route.match(path);
+    if (matched) return { route, id: Number(matched.segment) };
+  }
+  return null;
+}

@@ -1,0 +1,54 @@
+import { DAILY_FLAG, hasFlag } from '../../calc/notes';
+import { today } from '../clock';
+import { dossierFigures } from '../dossierFigures';
+import { cleanText, findById, member, numberOf, textOf } from '../recordValues';
+import { DOSSIER_NOT_FOUND } from './dossierRoutes';
+import { addMovement } from './movementWriter';
+import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
+
+/** The payment dialog's note for paying off every due at once. */
+const ALL_DUES_WORDS = 'tous les dus';
+
+/**
+ * POST /api/rentals/{id}/payment: the whole days the amount buys are added to
+ * the dossier (what is left of the amount is not carried), a payment movement
+ * is written and, when nothing remains, the dossier is closed with a closure
+ * movement after it. A daily dossier never closes.
+ */
+export function recordPayment(call: RouteCall): RouteAnswer {
+  const { body, document } = call;
+  const dossier = findById(document.rentals, call.id);
+  if (!dossier) return refused(404, DOSSIER_NOT_FOUND);
+  const amount = numberOf(member(body, 'amount'));
+  const rate = numberOf(dossier.daily_rate);
+  const days = rate > 0 ? Math.floor(amount / rate) : 0;
+  dossier.paid_days = numberOf(dossier.paid_days) + days;
+
+  const after = dossierFigures(dossier, today());
+  const note = cleanText(member(body, 'note'));
+  const date = textOf(member(body, 'date')) || today();
+  addMovement(document, dossier, {
+    movement_date: date,
+    type: note.includes(ALL_DUES_WORDS) ? 'paiement_capitaux' : 'versement',
+    amount,
+    days_count: days,
+    remaining_days: after.remaining_days,
+    remaining_amount: after.remaining_amount,
+    note,
+  });
+
+  const closing = !hasFlag(textOf(dossier.notes), DAILY_FLAG) && after.remaining_days <= 0 && numberOf(dossier.is_completed) === 0;
+  if (closing) {
+    dossier.is_completed = 1;
+    addMovement(document, dossier, {
+      movement_date: date,
+      type: 'cloture',
+      amount: 0,
+      days_count: 0,
+      remaining_days: 0,
+      remaining_amount: 0,
+      note: `Dossier clôturé automatiquement le ${date}`,
+    });
+  }
+  return answered({ success: true, days_count: days, remaining_amount: after.remaining_amount });
+}
