@@ -60,7 +60,7 @@ function ClientChoice({ entry, onChange, tabClients, tabLabel, onViewClient }: F
   };
   return (
     <div>
-      <label class="label-mini flex items-center gap-1" for="dossier-client">
+      <label class="label-mini" for="dossier-client">
         <User size={12} />
         Nom & prénom du client
       </label>
