@@ -21,6 +21,11 @@ type Options = {
    *   test.use({ dbPathIn: async ({}, use) => use((folder) => join(folder, 'autre.db')) });
    */
   dbPathIn: ((folder: string) => string) | undefined;
+  /**
+   * Whether the page gets the desktop bridge to the core (default). Without it the page
+   * runs as in a plain browser, on its local-storage store: test.use({ desktopBridge: false }).
+   */
+  desktopBridge: boolean;
 };
 
 type Fixtures = {
@@ -38,6 +43,7 @@ function siteUrl(): string {
 
 export const test = base.extend<Options & Fixtures>({
   dbPathIn: [undefined, { option: true }],
+  desktopBridge: [true, { option: true }],
 
   core: async ({ dbPathIn }, use) => {
     const started = await startCore(dbPathIn);
@@ -56,9 +62,9 @@ export const test = base.extend<Options & Fixtures>({
     }
   },
 
-  context: async ({ browser, core, pageProblems }, use) => {
+  context: async ({ browser, core, desktopBridge, pageProblems }, use) => {
     const context: BrowserContext = await browser.newContext(CONTEXT_OPTIONS);
-    await prepareContext(context, core, (text: string) => pageProblems.push(`politique de sécurité du contenu enfreinte : ${text}`));
+    await prepareContext(context, desktopBridge ? core : null, (text: string) => pageProblems.push(`politique de sécurité du contenu enfreinte : ${text}`));
     try {
       await use(context);
     } finally {

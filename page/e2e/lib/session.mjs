@@ -37,13 +37,14 @@ export async function startCore(dbPathIn) {
 
 /**
  * Readies a fresh browser context for the page: the fixed clock, the desktop
- * bridge answering from `core`, and `onPolicyViolation(text)` called for each
- * content-security-policy violation (the desktop host enforces the same policy
- * as the test server).
+ * bridge answering from `core` (none when `core` is null: the page then keeps
+ * its data in the browser's local storage), and `onPolicyViolation(text)` called
+ * for each content-security-policy violation (the desktop host enforces the same
+ * policy as the test server).
  */
 export async function prepareContext(context, core, onPolicyViolation) {
   await context.clock.setFixedTime(PAGE_TIME);
-  await installDesktopBridge(context, core);
+  if (core) await installDesktopBridge(context, core);
   await context.exposeBinding('__voraPolicyViolation', (_source, text) => onPolicyViolation(text));
   await context.addInitScript(() => {
     document.addEventListener('securitypolicyviolation', (event) => {
