@@ -21,7 +21,7 @@ function storedValue(text: string | null): unknown {
 }
 
 /** Whether a stored value lacks one of the PIN settings, which the default document then supplies. */
-export function lacksPinSettings(value: unknown): boolean {
+function lacksPinSettings(value: unknown): boolean {
   const settings = settingsOf(isPlainObject(value) ? value.settings : undefined);
   return PIN_SETTING_KEYS.some((key) => !Object.hasOwn(settings, key));
 }
@@ -37,7 +37,7 @@ export function loadDocument(storage: TextStorage): Promise<StoreDocument> {
 }
 
 /** Raised when the browser refuses to keep the document; the stored text is then unchanged. */
-export class StorageRefused extends Error {}
+class StorageRefused extends Error {}
 
 function refusalMessage(failure: unknown): string {
   const name = failure && typeof failure === 'object' ? (failure as { name?: unknown }).name : undefined;
