@@ -151,9 +151,9 @@ describe('payments', () => {
     expect((await movements())[0]).toMatchObject({ type, movement_date: TODAY });
   });
 
-  it('never closes a daily dossier, whose remaining figures are always 0', async () => {
+  it('never closes a daily dossier, whose remaining figures are always 0, and does not answer as if it had closed it', async () => {
     const id = await create({ notes: 'APP_MODE=DAILY_SIMPLE', contract_days: 3650, daily_rate: 5000 });
-    expect(await pay(id, 5000 * 4000)).toEqual({ success: true, days_count: 4000, remaining_amount: 0 });
+    expect(await pay(id, 5000 * 4000)).toEqual({ success: true, days_count: 4000, remaining_amount: 0, message: 'Paiement enregistré.' });
     expect(await dossier(id)).toMatchObject({ is_completed: 0, remaining_days: 0, remaining_amount: 0 });
     expect((await movements()).map((row) => row.type)).toEqual(['versement', 'creation']);
   });

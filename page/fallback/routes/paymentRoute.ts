@@ -6,6 +6,9 @@ import { DOSSIER_NOT_FOUND } from './dossierRoutes';
 import { addMovement } from './movementWriter';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
 
+/** The answer's message for a payment that leaves its dossier open with nothing remaining (a daily dossier). */
+export const DAILY_PAYMENT_RECORDED = 'Paiement enregistré.';
+
 /** The payment dialog's note for paying off every due at once. */
 const ALL_DUES_WORDS = 'tous les dus';
 
@@ -49,6 +52,11 @@ export function recordPayment(call: RouteCall): RouteAnswer {
       remaining_amount: 0,
       note: `Dossier clôturé automatiquement le ${date}`,
     });
+  }
+  // A daily dossier stays open with nothing shown as remaining: without a
+  // message the payment dialog would tell the user it was closed.
+  if (numberOf(dossier.is_completed) === 0 && after.remaining_amount <= 0) {
+    return answered({ success: true, days_count: days, remaining_amount: after.remaining_amount, message: DAILY_PAYMENT_RECORDED });
   }
   return answered({ success: true, days_count: days, remaining_amount: after.remaining_amount });
 }
