@@ -4,7 +4,7 @@ import { restoreFromFile, restoreSteps } from './restoreRentals';
 import { runBackup } from './runBackup';
 
 const BUTTON_LOOK =
-  'flex items-center justify-center gap-2 rounded-xl border border-slate-900/15 bg-white/70 px-3 py-3 text-sm font-black hover:bg-white';
+  'secondary-action flex items-center justify-center gap-2 rounded-xl px-3 py-3 text-sm font-black';
 
 interface BackupButtonsProps {
   /** The data reload and the rate and tab load, run after a restore. */

@@ -35,7 +35,7 @@ function NewTabRow({ newTabName, newTabBase, onNewTabName, onNewTabBase, onAdd }
         <option value="moto">Base moto</option>
         <option value="bicyclette">Base bicyclette</option>
       </select>
-      <button type="button" class="rounded-xl bg-slate-900 px-5 py-3 text-sm font-black text-white hover:bg-slate-800" onClick={onAdd}>
+      <button type="button" class="primary-action rounded-xl px-5 py-3 text-sm font-black" onClick={onAdd}>
         Ajouter
       </button>
     </div>

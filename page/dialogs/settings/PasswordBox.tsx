@@ -11,7 +11,7 @@ export function PasswordBox({ password, onPassword, onSave }: PasswordBoxProps) 
   return (
     <div class="flex flex-col gap-3 rounded-2xl border border-slate-200 bg-slate-50/70 p-4">
       <LabelledInput caption="Mot de passe modification / suppression" type="password" value={password} onChange={onPassword} />
-      <button type="button" class="rounded-xl bg-slate-900 px-3 py-3 text-sm font-black text-white hover:bg-slate-800" onClick={onSave}>
+      <button type="button" class="secondary-action rounded-xl px-3 py-3 text-sm font-black" onClick={onSave}>
         Enregistrer mot de passe
       </button>
     </div>

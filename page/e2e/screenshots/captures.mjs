@@ -69,9 +69,17 @@ export class Photographer {
 
   async home() {
     await this.shot('home');
+    await this.settings('home');
+  }
+
+  /** The settings dialog, at its top and scrolled to its end. */
+  async settings(key) {
     await this.page.getByRole('button', { name: 'Paramètres' }).click();
-    await this.dialog('dialog-settings').waitFor();
-    await this.shot('home-settings');
+    const frame = this.dialog('dialog-settings');
+    await frame.waitFor();
+    await this.shot(`${key}-settings`);
+    await frame.getByRole('dialog').evaluate((panel) => panel.scrollTo(0, panel.scrollHeight));
+    await this.shot(`${key}-settings-end`);
     await this.closeDialog('dialog-settings', 'Fermer');
   }
 
@@ -88,10 +96,7 @@ export class Photographer {
     await this.confirmations(key);
     await this.panels(key);
     await this.clientDialogs(key, client);
-    await this.page.getByRole('button', { name: 'Paramètres' }).click();
-    await this.dialog('dialog-settings').waitFor();
-    await this.shot(`${key}-settings`);
-    await this.closeDialog('dialog-settings', 'Fermer');
+    await this.settings(key);
     if (key === 'sale') await this.summary();
     await goHome(this.page);
   }
