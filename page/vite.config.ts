@@ -39,7 +39,7 @@ export default defineConfig({
     },
   },
   test: {
-    include: ['{bridge,calc,modes,screens,dialogs,print,fallback}/**/*.test.ts'],
+    include: ['{bridge,calc,modes,screens,dialogs,print,receipt,csv,fallback}/**/*.test.ts'],
     environment: 'node',
   },
 });

@@ -20,6 +20,7 @@ import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { DEFAULT_SELECTED_RATE, firstRateOfTab } from '../modes/rates';
 import { currentTabObject } from '../modes/tabs';
 import { printDossierSummary } from '../print/printDossierSummary';
+import { printPaymentReceipt } from '../receipt/printPaymentReceipt';
 import { clientsOfTab } from './clientCardsList';
 import { useHistoryState } from './history/useHistoryState';
 import { HomeScreen } from './HomeScreen';
@@ -120,6 +121,9 @@ export function MainScreen() {
     onPayment: payment.open,
     onSummary: (dossier) => {
       if (openMode) void printDossierSummary({ dossier, clients: lists.clients, agency: rates.agency, modeTitle: modeByKey(openMode).title });
+    },
+    onReceipt: (movement) => {
+      if (openMode) printPaymentReceipt({ movement, dossiers: lists.dossiers, agency: rates.agency, modeTitle: modeByKey(openMode).title });
     },
     onEdit: gate.openFor('edit'),
     onDelete: gate.openFor('delete'),

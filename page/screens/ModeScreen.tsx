@@ -1,5 +1,5 @@
 import type { ComponentChildren } from 'preact';
-import type { Client, Dossier } from '../calc/records';
+import type { Client, Dossier, Movement } from '../calc/records';
 import { todayDate } from '../calc/dates';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { ratesOfTab } from '../modes/rates';
@@ -55,6 +55,8 @@ export interface ModeCommands extends RowActions {
   viewClient: (client: Client) => void;
   editClient: (client: Client) => void;
   deleteClient: (client: Client) => void;
+  /** Prints the receipt of a payment of the history. */
+  onReceipt: (movement: Movement) => void;
 }
 
 function totalsHeading(view: ModeView): string {
@@ -117,6 +119,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
               state={view.history}
               actions={commands.history}
               reload={commands.reloadLists}
+              onReceipt={commands.onReceipt}
             />
           )}
           {view.closedShown && (

@@ -1,4 +1,5 @@
 import { Trash2 } from 'lucide-preact';
+import type { Movement } from '../../calc/records';
 import { requestJson } from '../../bridge/readJson';
 import { askConfirmation, showMessage } from '../../dialogs/messageCenter';
 import { deleteTickedMovements } from './deleteTicked';
@@ -16,10 +17,12 @@ interface HistoryPanelProps {
   reload: () => Promise<void>;
   /** How many data reloads have been applied: the rows are read again after each. */
   readCount: number;
+  /** Prints the receipt of a payment row. */
+  onReceipt?: (movement: Movement) => void;
 }
 
 /** The movements of the open mode, with filters, sort, ticks and the deletion of ticked rows. */
-export function HistoryPanel({ modeIds, state, actions, reload, readCount }: HistoryPanelProps) {
+export function HistoryPanel({ modeIds, state, actions, reload, readCount, onReceipt }: HistoryPanelProps) {
   const { dateFilter, textFilter, sortKey, ticked } = state;
   const rows = useHistoryRows({ modeIds, dateFilter, textFilter, sortKey }, readCount);
 
@@ -62,6 +65,7 @@ export function HistoryPanel({ modeIds, state, actions, reload, readCount }: His
         onToggle={actions.toggleTick}
         onHeaderBox={actions.setHeaderBox}
         onRowsInView={rows.inView}
+        onReceipt={onReceipt}
       />
     </section>
   );

@@ -1,5 +1,8 @@
+import { ReceiptText } from 'lucide-preact';
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'preact/hooks';
+import type { ComponentChildren } from 'preact';
 import type { Movement } from '../../calc/records';
+import { isPayment } from '../../receipt/receiptFigures';
 import { HISTORY_COLUMNS, historyCells, type HistoryColumnKey } from './historyColumns';
 import type { RowWindow, ShownRows } from './historyRowsLoader';
 import { headerBoxTicked, type TickedIds } from './ticks';
@@ -12,6 +15,8 @@ interface HistoryTableProps {
   onHeaderBox: (checked: boolean, visibleIds: readonly number[]) => void;
   /** Told after each drawing which rows are drawn. */
   onRowsInView: (window: RowWindow) => void;
+  /** Prints the receipt of a payment row. */
+  onReceipt?: (movement: Movement) => void;
 }
 
 const CELL_LOOK: Record<HistoryColumnKey, string> = {
@@ -39,12 +44,29 @@ interface RowProps {
   ticked: boolean;
   onToggle: () => void;
   measure: (row: HTMLTableRowElement | null) => void;
+  onReceipt?: (movement: Movement) => void;
 }
 
-function TickCell({ id, ticked, onToggle }: { id: number; ticked: boolean; onToggle: () => void }) {
+/** A payment row's receipt button: an icon, so that the row's cells keep their texts. */
+function ReceiptButton({ movement, onReceipt }: { movement: Movement; onReceipt: (movement: Movement) => void }) {
   return (
-    <td class="w-8 text-center">
+    <button
+      type="button"
+      class="ml-1 inline-flex rounded-md border border-slate-900/30 bg-white p-0.5 align-middle hover:bg-slate-100"
+      title="Reçu"
+      aria-label="Reçu"
+      onClick={() => onReceipt(movement)}
+    >
+      <ReceiptText size={12} />
+    </button>
+  );
+}
+
+function TickCell({ id, ticked, onToggle, receipt }: { id: number; ticked: boolean; onToggle: () => void; receipt?: ComponentChildren }) {
+  return (
+    <td class="w-8 text-center whitespace-nowrap">
       <input type="checkbox" checked={ticked} onChange={onToggle} aria-label={`Cocher le mouvement ${id}`} />
+      {receipt}
     </td>
   );
 }
@@ -79,10 +101,11 @@ function MovementCells({ movement }: { movement: Movement }) {
   );
 }
 
-function HistoryRow({ id, index, movement, ticked, onToggle, measure }: RowProps) {
+function HistoryRow({ id, index, movement, ticked, onToggle, measure, onReceipt }: RowProps) {
+  const receipt = movement && onReceipt && isPayment(movement) ? <ReceiptButton movement={movement} onReceipt={onReceipt} /> : null;
   return (
     <tr ref={measure} data-index={index} data-movement-id={id} aria-rowindex={index + 2} aria-busy={movement ? undefined : 'true'}>
-      <TickCell id={id} ticked={ticked} onToggle={onToggle} />
+      <TickCell id={id} ticked={ticked} onToggle={onToggle} receipt={receipt} />
       {movement ? <MovementCells movement={movement} /> : <WaitingCells />}
     </tr>
   );
@@ -102,7 +125,7 @@ function Spacer({ height }: { height: number }) {
  * The visible movements as a table that draws only the rows in view (and a margin around
  * them); the scroll bar and the row count of assistive technologies cover every row.
  */
-export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInView }: HistoryTableProps) {
+export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInView, onReceipt }: HistoryTableProps) {
   const { ids, records } = shown;
   const scroller = useRef<HTMLDivElement>(null);
   const head = useRef<HTMLTableSectionElement>(null);
@@ -170,6 +193,7 @@ export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInVie
                 ticked={ticked.has(id)}
                 onToggle={() => onToggle(id)}
                 measure={virtualizer.measureElement}
+                onReceipt={onReceipt}
               />
             );
           })}
