@@ -13,6 +13,7 @@ driver.
 import os
 import signal
 import subprocess
+import time
 from pathlib import Path
 
 import gi
@@ -21,10 +22,11 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 from selenium.common.exceptions import NoSuchElementException  # noqa: E402
 
-from desktop_session import IDENTIFIER, Failure, end_process  # noqa: E402
+from desktop_session import Failure, end_process  # noqa: E402
 from x_input import click_at, press_keys, type_text  # noqa: E402
 
 SKIPPED_ROLES = {"menu"}  # the items of closed drop-down lists: many, never clicked through the tree
+OBJECT_REPLACEMENT = "\ufffc"  # stands in a text for a part that is an element of its own
 
 
 class AccessibilityBus:
@@ -43,11 +45,16 @@ class AccessibilityBus:
             self.stop()
             raise Failure("dbus-daemon n'a pas démarré")
 
+    def session_environment(self, environment):
+        """The environment with this bus as the session bus. Every application on the display gets it: one
+        without a session bus would start one of its own, and its accessibility services with it, whose
+        address on the display would then lead the next application away from this bus."""
+        return {**environment, "DBUS_SESSION_BUS_ADDRESS": self.address}
+
     def application_environment(self, environment):
         """The application's environment with its accessibility bridge on this bus."""
-        env = {key: value for key, value in environment.items() if key not in ("NO_AT_BRIDGE", "GTK_A11Y")}
-        env["DBUS_SESSION_BUS_ADDRESS"] = self.address
-        return env
+        return {key: value for key, value in self.session_environment(environment).items()
+                if key not in ("NO_AT_BRIDGE", "GTK_A11Y")}
 
     def stop(self):
         # The accessibility services leave the bus's process but stay in its session.
@@ -100,55 +107,82 @@ def descendants(node):
 
 
 def is_shown(node):
+    """Drawn, or a page element scrolled out of its view (a click scrolls it in); not a widget of a
+    hidden dialog page."""
     states = node.get_state_set()
-    return states.contains(Atspi.StateType.SHOWING) and states.contains(Atspi.StateType.VISIBLE)
+    if not states.contains(Atspi.StateType.VISIBLE):
+        return False
+    return states.contains(Atspi.StateType.SHOWING) or node.get_attributes().get("toolkit") == "WebKitGTK"
 
 
 class Screen:
-    """The application's accessible tree on the given bus, and real input on the display."""
+    """The accessible tree of one running application (by its process id) on the given bus, and real input
+    on the display."""
 
-    def __init__(self, display, bus, application=IDENTIFIER):
+    def __init__(self, display, bus, process_id):
         os.environ["DISPLAY"] = display
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = bus.address
         Atspi.init()
         self.display = display
-        self.application_name = application
+        self.process_id = process_id
 
     def application(self):
+        # An application that has ended may still be listed for a while: the process id tells them apart.
         desktop = Atspi.get_desktop(0)
         for index in range(desktop.get_child_count()):
             candidate = desktop.get_child_at_index(index)
             try:
-                if candidate is not None and candidate.get_name() == self.application_name:
+                if candidate is not None and candidate.get_process_id() == self.process_id:
                     return candidate
             except GLib.Error:
                 continue
-        raise NoSuchElementException(f"application {self.application_name} absente du bus d'accessibilité")
+        raise NoSuchElementException(f"processus {self.process_id} absent du bus d'accessibilité")
 
-    def find_elements(self, role, name=None, contains=None, within=None, focused=False):
-        """The shown elements of that role whose name is `name` (or contains `contains`).
+    def top_level(self, role, name):
+        """A window of the application (a dialog, a frame) by its title, without reading what it holds:
+        a page that waits on a print dialog answers nothing until the dialog is closed."""
+        application = self.application()
+        for index in range(application.get_child_count()):
+            window = application.get_child_at_index(index)
+            try:
+                if window is not None and window.get_role_name() == role and normalized(window.get_name()) == name:
+                    return window
+            except GLib.Error:
+                continue
+        raise NoSuchElementException(f"aucune fenêtre {role} « {name} »")
+
+    def find_elements(self, role, name=None, contains=None, within=None, focused=False, text_contains=None,
+                      caption=None):
+        """The shown elements of that role whose name is `name` (or contains `contains`), or whose drawn
+        text, all of their parts together, contains `text_contains` (a table row by what its cells show).
+        A field is found by its `caption`: its name is its label, followed by what it holds once filled.
 
         Spaces are normalised and case does not count: an accessible name is the text as drawn, capitals
         of the page's style included ("ENREGISTRER CLIENT" for a button written "Enregistrer client").
         """
-        name, contains = (None if text is None else text.casefold() for text in (name, contains))
+        name, contains, text_contains, caption = (None if text is None else text.casefold()
+                                                  for text in (name, contains, text_contains, caption))
         found = []
         for node in descendants(within or self.application()):
             try:
                 if node.get_role_name() != role:
                     continue
                 label = normalized(node.get_name()).casefold()
-                if (name is None or label == name) and (contains is None or contains in label) and is_shown(node) \
-                        and (not focused or node.get_state_set().contains(Atspi.StateType.FOCUSED)):
+                named = (name is None or label == name) and (contains is None or contains in label) \
+                    and (caption is None or label == caption or label.startswith(caption + " "))
+                if named and is_shown(node) \
+                        and (not focused or node.get_state_set().contains(Atspi.StateType.FOCUSED)) \
+                        and (text_contains is None or text_contains in self.drawn_text(node).casefold()):
                     found.append(node)
             except GLib.Error:
                 continue
         return found
 
-    def find_element(self, role, name=None, contains=None, within=None, focused=False):
-        found = self.find_elements(role, name, contains, within, focused)
+    def find_element(self, role, name=None, contains=None, within=None, focused=False, text_contains=None,
+                     caption=None):
+        found = self.find_elements(role, name, contains, within, focused, text_contains, caption)
         if not found:
-            raise NoSuchElementException(f"aucun élément {role} « {name or contains or ''} »")
+            raise NoSuchElementException(f"aucun élément {role} « {name or contains or text_contains or caption} »")
         return found[0]
 
     def text(self, node):
@@ -156,6 +190,17 @@ class Screen:
         if "Text" in node.get_interfaces():
             return normalized(node.get_text(0, -1))
         return normalized(node.get_name())
+
+    def drawn_text(self, node):
+        """The texts of the element and of all its parts, in document order, spaces normalised."""
+        texts = []
+        for part in descendants(node):
+            try:
+                if "Text" in part.get_interfaces() and part.get_child_count() == 0:
+                    texts.append(part.get_text(0, -1))
+            except GLib.Error:
+                continue
+        return normalized(" ".join(texts).replace(OBJECT_REPLACEMENT, " "))
 
     def click(self, node):
         """A real click in the middle of the element, scrolled into view first when it can be."""
@@ -168,8 +213,19 @@ class Screen:
             raise Failure(f"« {normalized(node.get_name())} » n'est pas à l'écran ({box.x}, {box.y})")
         click_at(self.display, box.x + box.width // 2, box.y + box.height // 2)
 
-    def type_into(self, node, text, window):
-        """Clicks the field, selects what it holds and types `text` over it (keys sent to the X window)."""
+    def type_into(self, node, text, window, shown=None, timeout=10.0):
+        """Clicks the field, selects what it holds and types `text` over it (keys sent to the X window); done
+        once the field shows `shown` (the text as typed unless told), case aside.
+
+        The page takes keys and clicks in two queues: a click made before the last key has reached the
+        field could take the focus away from it, and the key would land in the next field.
+        """
         self.click(node)
         press_keys(self.display, window, "ctrl+a")
         type_text(self.display, window, text)
+        expected = normalized(text if shown is None else shown).casefold()
+        deadline = time.monotonic() + timeout
+        while self.text(node).casefold() != expected:
+            if time.monotonic() >= deadline:
+                raise Failure(f"le champ montre « {self.text(node)} » au lieu de « {expected} »")
+            time.sleep(0.05)

@@ -37,10 +37,11 @@ def application_options(app):
     return options
 
 
-def start_driver(app, home, display):
-    """A WebKitGTK driver on the application's main window, once its page has been asked for."""
+def start_driver(app, home, display, environment=None):
+    """A WebKitGTK driver on the application's main window, once its page has been asked for; the driver
+    and the application run in `environment` (the temporary home's by default)."""
     log_path = home.root / "webdriver.log"
-    with process_environment(home.environment(display)):
+    with process_environment(environment or home.environment(display)):
         driver = webdriver.WebKitGTK(options=application_options(app), service_log_path=str(log_path))
     driver.log_path = log_path
     return driver

@@ -123,13 +123,14 @@ class TempHome:
 class Application:
     """The application in a session of its own, so that its web processes end with it."""
 
-    def __init__(self, app, display, home, args=(), stderr_path=None):
+    def __init__(self, app, display, home, args=(), stderr_path=None, environment=None):
         self.stderr_path = stderr_path or (home.root / "application.stderr")
         self.stdout_path = home.root / "application.stdout"
         self._stderr = open(self.stderr_path, "w")
         self._stdout = open(self.stdout_path, "w")
         self.started = time.monotonic()
-        self.process = subprocess.Popen([str(app), *args], env=home.environment(display), stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([str(app), *args], env=environment or home.environment(display),
+                                        stdin=subprocess.DEVNULL,
                                         stdout=self._stdout, stderr=self._stderr, start_new_session=True)
         self.display = display
 
@@ -239,6 +240,15 @@ def picture_signature(path):
 def picture_spread(path):
     """Standard deviation of the picture's grey levels, from 0 (one flat colour) to 1."""
     result = subprocess.run(["convert", str(path), "-colorspace", "Gray", "-format", "%[fx:standard_deviation]",
+                             "info:"], capture_output=True, text=True, check=True)
+    return float(result.stdout.strip())
+
+
+def colour_share(path, rgb, fuzz="4%"):
+    """The share of the picture's pixels that have that colour (within `fuzz`), from 0 to 1."""
+    colour = "rgb({},{},{})".format(*rgb)
+    result = subprocess.run(["convert", str(path), "-fuzz", fuzz, "-fill", "black", "+opaque", colour,
+                             "-fill", "white", "-opaque", colour, "-colorspace", "Gray", "-format", "%[fx:mean]",
                              "info:"], capture_output=True, text=True, check=True)
     return float(result.stdout.strip())
 

@@ -1,18 +1,21 @@
 #!/usr/bin/env python3
-"""End-to-end test through the real window: Selenium's WebKitGTK driver
-(WebKitWebDriver) starts the application with its automation flag under
-Xvfb, in a temporary XDG home.
+"""End-to-end test: a day at the agency, through the real window under Xvfb,
+in a temporary XDG home.
 
-The page is driven as a user drives it: clicks on the real screen, keys typed
-into its forms, text read back from the real screen. Only the client is still
-written through the page's own command bridge (window.voraShell.call) inside
-the real window. Screenshots are taken by the X server.
-
-Checks: the session gets the application's own view on its own origin; the
-bridge answers and refuses as specified; navigation away is refused; a mode
-opens; a dossier typed into the dossier form and a payment typed into the
-payment dialog appear on the real screen with the core's figures and in the
-store as typed; ending the session closes the window and ends the application.
+Two ways of driving the same application, each where it has to be:
+- Selenium's WebKitGTK driver (WebKitWebDriver) starts it with its automation
+  flag: the window's contract (its own view and origin, the command bridge,
+  navigation refused, window.open), a dossier typed into the dossier form and a
+  payment into the payment dialog, checked on screen and in the store;
+- started as a user starts it, and driven through its accessible tree with real
+  clicks and keys, for what a WebDriver session never gets (WebKit keeps the
+  print and open-file dialogs from a view under automation): the client typed
+  into the client form with its identity card chosen in GTK's open dialog; the
+  dossier's summary printed to a PDF file through GTK's print dialog; the backup
+  saved through the save dialog of its download; a second payment; the backup
+  restored through the settings' Restauration and GTK's open dialog, and the
+  data back as it was saved.
+Screenshots are taken by the X server.
 """
 
 import datetime
@@ -28,7 +31,12 @@ from selenium.webdriver.support import expected_conditions as EC
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+from accessible_screen import AccessibilityBus  # noqa: E402
 from agency_driver import application_processes, driver_log, start_driver  # noqa: E402
+from desk import plain_window  # noqa: E402
+from desk_steps import (SUMMARY_HEADING, amount_text, dossier_row, open_sale_mode, pay, print_summary,  # noqa: E402
+                        register_client, restore_backup, save_backup, stored_client, stored_payments,
+                        write_picture)
 from desktop_session import (Failure, TempHome, XServer, command_line, find_window,  # noqa: E402
                              require_tools, screenshot, wait_until, window_info)
 from host_checks import check, exit_status, test_arguments  # noqa: E402
@@ -52,16 +60,13 @@ DOSSIER_FORM = (By.CSS_SELECTOR, "[data-testid='dialog-dossierForm']")
 PAYMENT_DIALOG = (By.CSS_SELECTOR, "[data-testid='dialog-payment']")
 MESSAGE_DIALOG = (By.CSS_SELECTOR, "[data-testid='message-dialog']")
 
-CLIENT = {"rental_type": "moto", "nom": "RAKOTOBE", "prenoms": "Hery Test", "cin": "101 202 303 404",
+CLIENT = {"rental_type": "moto", "nom": "RAKOTOBE", "prenoms": "Hery Test", "cin": "101202303404",
           "phone": "034 00 000 00"}
 CLIENT_NAME = "RAKOTOBE Hery Test"
 BRAND = "Honda Wave E2E"
 CONTRACT_DAYS = 26
 PAYMENT = 14000
-
-
-def amount_text(amount):
-    return f"{round(amount):,}".replace(",", ".") + " Ar"
+SECOND_PAYMENT = 7000
 
 
 def waiting(driver, timeout=20):
@@ -90,7 +95,7 @@ def wait_for_home(driver):
     return waiting(driver, 30).until(EC.element_to_be_clickable(SALE_CARD))
 
 
-def open_sale_mode(driver):
+def open_sale_mode_of(driver):
     wait_for_home(driver).click()
     waiting(driver).until(EC.presence_of_element_located((By.CSS_SELECTOR, "table")))
 
@@ -146,13 +151,6 @@ def page_facilities(driver, display):
     except Failure as failure:
         check("summary window is shown", False, failure)
     driver.execute_script("window.voraE2eSummary.close();")
-
-
-def create_client(driver):
-    """The client, through the bridge: the page has no client form yet."""
-    client = call(driver, "POST", "/native/rental-clients", CLIENT)
-    check("client created through the bridge", client.get("status") == 200 and "id" in client.get("body", {}), client)
-    return client["body"]["id"]
 
 
 # ---- the page's forms, as a person uses them ----
@@ -294,61 +292,114 @@ def end_leftovers(pids):
             pass
 
 
+def window_contract_and_first_payment(app, home, display, bus, shots, client_id):
+    """The Selenium session: the window's contract, the dossier and its first payment; answers the dossier's
+    id and its remaining amount after the payment."""
+    driver = start_driver(app, home, display, bus.session_environment(home.environment(display)))
+    started = application_processes(driver)
+    try:
+        wait_for_home(driver)
+        check("session drives the application's own page", driver.current_url == "vora://app/index.html",
+              driver.current_url)
+        check("data folder and database created", home.database.is_file(), home.database)
+        screenshot(display, shots / "e2e-home.png")
+
+        bridge_contract(driver)
+        navigation_stays_home(driver)
+        page_facilities(driver, display)
+        today = datetime.date.today()
+        # A Monday two weeks back or more: the contract is running today, and a start on a
+        # Sunday would count one day less than typed.
+        start = today - datetime.timedelta(days=today.weekday() + 14)
+
+        open_sale_mode_of(driver)
+        dossier_id = create_dossier_through_form(driver, start, shots, display)
+        client_cell = cell_text(driver, dossier_id, "client")
+        check("new dossier shown in the sale mode table",
+              "RAKOTOBE" in client_cell.upper() and BRAND.upper() in client_cell.upper(), client_cell)
+        before = listed_dossier(driver, dossier_id)
+        remaining_before = cell_text(driver, dossier_id, "remaining")
+        check("remaining amount on screen is the core's figure",
+              amount_text(before["remaining_amount"]) in remaining_before,
+              f"{remaining_before!r} vs {before['remaining_amount']}")
+
+        message = pay_through_dialog(driver, dossier_id, PAYMENT, shots, display)
+        check("payment answered with the core's message", message.startswith("Paiement enregistré."), message)
+        after = listed_dossier(driver, dossier_id)
+        check("payment lowers the remaining amount by its amount",
+              after["remaining_amount"] == before["remaining_amount"] - PAYMENT, (before, after))
+        on_screen = eventually(driver, lambda: shown_amount(driver, dossier_id, after["remaining_amount"]))
+        check("screen shows the remaining amount after the payment", on_screen,
+              f"{cell_text(driver, dossier_id, 'remaining')!r} vs {after['remaining_amount']}")
+        screenshot(display, shots / "e2e-sale-mode.png")
+
+        dossier, movements = stored_records(home.database, dossier_id)
+        check("dossier stored as typed into the form",
+              dossier == (client_id, CLIENT_NAME, BRAND, "moto", start.isoformat(), CONTRACT_DAYS), dossier)
+        kinds = [kind for kind, _, _ in movements]
+        check("movements stored by the core: the creation, then the payment as typed",
+              kinds[:1] == ["creation"] and ("versement", today.isoformat(), PAYMENT) in movements, movements)
+
+        end_session(driver)
+        return dossier_id, after["remaining_amount"]
+    finally:
+        if driver.service.process.poll() is None:
+            driver.quit()
+        end_leftovers(started)
+
+
+def backup_holds(backup, client, dossier_id):
+    """Whether the backup file holds the stored client (identity card included), the dossier and the first
+    payment; `client` is the client's stored row (see stored_client)."""
+    client_id, _, nom, prenoms, _, _, pieces = client
+    saved_client = next((row for row in backup.get("rental_clients", []) if row.get("id") == client_id), {})
+    saved_dossier = next((row for row in backup.get("rentals", []) if row.get("id") == dossier_id), {})
+    payments = [row.get("amount") for row in backup.get("rental_movements", [])
+                if row.get("rental_id") == dossier_id and row.get("type") == "versement"]
+    saved_identity = (saved_client.get("nom"), saved_client.get("prenoms"), saved_client.get("pieces_json"))
+    return (saved_identity == (nom, prenoms, pieces)
+            and saved_dossier.get("brand") == BRAND and saved_dossier.get("client_id") == client_id
+            and payments == [PAYMENT])
+
+
+def afternoon(desk, home, documents, shots, dossier_id, remaining):
+    """Summary printed, backup saved, a second payment, the backup restored: the data as it was saved."""
+    open_sale_mode(desk)
+    print_summary(desk, BRAND, [SUMMARY_HEADING, CLIENT_NAME, BRAND, amount_text(PAYMENT)],
+                  documents / "summary.pdf", shots)
+
+    client = stored_client(home.database, CLIENT["nom"])
+    backup = save_backup(desk, documents / "backup.json")
+    check("backup file holds the client, its identity card, the dossier and its payment",
+          backup_holds(backup, client, dossier_id), str(backup)[:600])
+
+    message = pay(desk, BRAND, SECOND_PAYMENT)
+    check("second payment answered with the core's message", message.startswith("Paiement enregistré."), message)
+    check("store holds both payments before the restore",
+          stored_payments(home.database, dossier_id) == [(PAYMENT,), (SECOND_PAYMENT,)],
+          stored_payments(home.database, dossier_id))
+
+    restore_backup(desk, documents / "backup.json", shots)
+    check("restore takes the store back to the backup: one payment",
+          stored_payments(home.database, dossier_id) == [(PAYMENT,)], stored_payments(home.database, dossier_id))
+    check("restore keeps the client and its identity card", stored_client(home.database, CLIENT["nom"]) == client,
+          stored_client(home.database, CLIENT["nom"]))
+    shown = desk.eventually(lambda: amount_text(remaining) in desk.screen.drawn_text(dossier_row(desk, BRAND)))
+    check("screen shows the remaining amount of the backup after the restore", shown,
+          desk.screen.drawn_text(dossier_row(desk, BRAND)))
+
+
 def run(app, shots):
     require_tools("WebKitWebDriver")
-    with XServer() as x, TempHome() as home:
-        driver = start_driver(app, home, x.display)
-        started = application_processes(driver)
-        try:
-            wait_for_home(driver)
-            check("session drives the application's own page", driver.current_url == "vora://app/index.html",
-                  driver.current_url)
-            check("data folder and database created", home.database.is_file(), home.database)
-            screenshot(x.display, shots / "e2e-home.png")
-
-            bridge_contract(driver)
-            navigation_stays_home(driver)
-            page_facilities(driver, x.display)
-            today = datetime.date.today()
-            # A Monday two weeks back or more: the contract is running today, and a start on a
-            # Sunday would count one day less than typed.
-            start = today - datetime.timedelta(days=today.weekday() + 14)
-            client_id = create_client(driver)
-
-            driver.refresh()  # the page reads the lists again when it loads
-            open_sale_mode(driver)
-            dossier_id = create_dossier_through_form(driver, start, shots, x.display)
-            client_cell = cell_text(driver, dossier_id, "client")
-            check("new dossier shown in the sale mode table",
-                  "RAKOTOBE" in client_cell.upper() and BRAND.upper() in client_cell.upper(), client_cell)
-            before = listed_dossier(driver, dossier_id)
-            remaining_before = cell_text(driver, dossier_id, "remaining")
-            check("remaining amount on screen is the core's figure",
-                  amount_text(before["remaining_amount"]) in remaining_before,
-                  f"{remaining_before!r} vs {before['remaining_amount']}")
-
-            message = pay_through_dialog(driver, dossier_id, PAYMENT, shots, x.display)
-            check("payment answered with the core's message", message.startswith("Paiement enregistré."), message)
-            after = listed_dossier(driver, dossier_id)
-            check("payment lowers the remaining amount by its amount",
-                  after["remaining_amount"] == before["remaining_amount"] - PAYMENT, (before, after))
-            on_screen = eventually(driver, lambda: shown_amount(driver, dossier_id, after["remaining_amount"]))
-            check("screen shows the remaining amount after the payment", on_screen,
-                  f"{cell_text(driver, dossier_id, 'remaining')!r} vs {after['remaining_amount']}")
-            screenshot(x.display, shots / "e2e-sale-mode.png")
-
-            dossier, movements = stored_records(home.database, dossier_id)
-            check("dossier stored as typed into the form",
-                  dossier == (client_id, CLIENT_NAME, BRAND, "moto", start.isoformat(), CONTRACT_DAYS), dossier)
-            kinds = [kind for kind, _, _ in movements]
-            check("movements stored by the core: the creation, then the payment as typed",
-                  kinds[:1] == ["creation"] and ("versement", today.isoformat(), PAYMENT) in movements, movements)
-
-            end_session(driver)
-        finally:
-            if driver.service.process.poll() is None:
-                driver.quit()
-            end_leftovers(started)
+    with XServer() as x, TempHome() as home, AccessibilityBus(home.environment(x.display)) as bus:
+        documents = home.root / "documents"
+        documents.mkdir()
+        identity_card = write_picture(documents / "cin.png")
+        with plain_window(app, x.display, home, bus) as desk:
+            client_id = register_client(desk, CLIENT, identity_card, home.database, shots)
+        dossier_id, remaining = window_contract_and_first_payment(app, home, x.display, bus, shots, client_id)
+        with plain_window(app, x.display, home, bus) as desk:
+            afternoon(desk, home, documents, shots, dossier_id, remaining)
 
 
 def main():
@@ -357,7 +408,8 @@ def main():
         run(app, shots)
     except (Failure, WebDriverException, StopIteration, KeyError) as failure:
         check("end-to-end test ran to its end", False, f"{type(failure).__name__}: {failure}")
-    names = ["e2e-home.png", "e2e-dossier-form.png", "e2e-payment-message.png", "e2e-sale-mode.png"]
+    names = ["e2e-client-form.png", "e2e-home.png", "e2e-dossier-form.png", "e2e-payment-message.png",
+             "e2e-sale-mode.png", "e2e-summary-page.png", "e2e-restored.png"]
     print("screenshots: " + ", ".join(str(shots / name) for name in names))
     return exit_status()
 

@@ -49,7 +49,8 @@ def confirm_until_closed(display, window, confirm, timeout=30.0, patience=5.0):
         except Failure:
             if time.monotonic() >= deadline:
                 raise
-            print(f"note: window {window} still open {patience:.0f} s after its confirmation, confirmed again", flush=True)
+            print(f"note: window {window} still open {patience:.0f} s after its confirmation, confirmed again",
+                  flush=True)
 
 
 def answer_file_name(display, window, path):
@@ -81,7 +82,7 @@ def print_to_pdf(screen, path, timeout=60.0):
     display = screen.display
     window = wait_for_window(display, PRINT_DIALOG, timeout)
     wait = WebDriverWait(screen, timeout, poll_frequency=0.2)
-    dialog = wait.until(lambda s: s.find_element("dialog", PRINT_DIALOG))
+    dialog = wait.until(lambda s: s.top_level("dialog", PRINT_DIALOG))
     screen.click(wait.until(lambda s: s.find_element("table cell", "Print to File", within=dialog)))
     # Once "Print to File" is chosen, the dialog shows the output file on a button of its own.
     file_button = wait.until(lambda s: s.find_element("push button", contains=".pdf", within=dialog))
@@ -145,7 +146,7 @@ def choose_file(screen, path, timeout=30.0):
     display = screen.display
     window, title = wait_for_open_dialog(display, timeout)
     wait = WebDriverWait(screen, timeout, poll_frequency=0.2)
-    chooser = wait.until(lambda s: s.find_element("file chooser", title))
+    chooser = wait.until(lambda s: s.top_level("file chooser", title))
     press_keys(display, window, "ctrl+l")
     location = wait.until(lambda s: s.find_element("text", within=chooser, focused=True))
     type_text(display, window, str(path))

@@ -71,7 +71,3 @@ def type_text(display, window, text):
         raise Failure(f"texte non ASCII, impossible à taper sur le clavier de test : {text!r}")
     xdotool(display, "windowfocus", "--sync", window)
     xdotool(display, "type", "--clearmodifiers", "--delay", "2", text)
-
-
-def focused_window(display):
-    return xdotool(display, "getwindowfocus", check=False)
