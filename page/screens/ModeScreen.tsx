@@ -1,6 +1,8 @@
 import type { ComponentChildren } from 'preact';
 import type { Client, Dossier, Movement } from '../calc/records';
 import { todayDate } from '../calc/dates';
+import { exportDossiersCsv } from '../csv/exportCsv';
+import { ExportCsvButton } from '../csv/ExportCsvButton';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { ratesOfTab } from '../modes/rates';
 import { currentTabObject, idsOfMode, tabsOfMode, type CustomTab } from '../modes/tabs';
@@ -125,6 +127,9 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
           {view.closedShown && (
             <ClosedContractsPanel dossiers={view.dossiers} modeIds={idsOfMode(view.mode, view.customTabs)} onSummary={commands.onSummary} />
           )}
+          <div class="flex justify-end">
+            <ExportCsvButton testId="dossiers-csv" onExport={() => exportDossiersCsv(view.mode, rows, totals)} />
+          </div>
           <DossierTable mode={view.mode} rows={rows} totals={totals} caption={caption} actions={commands} />
         </div>
       </main>

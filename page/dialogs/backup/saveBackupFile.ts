@@ -18,43 +18,52 @@ export type SaveFilePicker = (options: SavePickerOptions) => Promise<SaveFileHan
 /** Where a backup can go: the system's save-file dialog when the web view offers one, else a download. */
 export interface BackupTargets {
   picker: SaveFilePicker | undefined;
-  download(text: string, fileName: string): void;
+  download(text: string, fileName: string, mediaType?: string): void;
 }
 
 export type BackupSaved = 'saved' | 'cancelled' | 'downloaded';
 
 export const JSON_MEDIA_TYPE = 'application/json';
 
-export function pickerOptions(fileName: string): SavePickerOptions {
-  return { suggestedName: fileName, types: [{ description: 'Fichier JSON', accept: { [JSON_MEDIA_TYPE]: ['.json'] } }] };
+/** What a saved file is: how the save-file dialog names its type, its media type and its extension. */
+export interface SavedFileKind {
+  description: string;
+  mediaType: string;
+  extension: string;
+}
+
+export const JSON_FILE: SavedFileKind = { description: 'Fichier JSON', mediaType: JSON_MEDIA_TYPE, extension: '.json' };
+
+export function pickerOptions(fileName: string, kind: SavedFileKind = JSON_FILE): SavePickerOptions {
+  return { suggestedName: fileName, types: [{ description: kind.description, accept: { [kind.mediaType]: [kind.extension] } }] };
 }
 
 function isCancel(failure: unknown): boolean {
   return typeof failure === 'object' && failure !== null && (failure as { name?: unknown }).name === 'AbortError';
 }
 
-async function writeThroughPicker(picker: SaveFilePicker, text: string, fileName: string): Promise<void> {
-  const handle = await picker(pickerOptions(fileName));
+async function writeThroughPicker(picker: SaveFilePicker, text: string, fileName: string, kind: SavedFileKind): Promise<void> {
+  const handle = await picker(pickerOptions(fileName, kind));
   const file = await handle.createWritable();
-  await file.write(new Blob([text], { type: JSON_MEDIA_TYPE }));
+  await file.write(new Blob([text], { type: kind.mediaType }));
   await file.close();
 }
 
 /**
- * Writes the backup text to the file the user picks. A cancelled dialog
- * writes nothing; a missing or failing dialog hands the text to the web
- * view as a download under the same name.
+ * Writes the backup text (or another file's, of the kind given) to the file
+ * the user picks. A cancelled dialog writes nothing; a missing or failing
+ * dialog hands the text to the web view as a download under the same name.
  */
-export async function saveBackupFile(text: string, fileName: string, targets: BackupTargets): Promise<BackupSaved> {
+export async function saveBackupFile(text: string, fileName: string, targets: BackupTargets, kind: SavedFileKind = JSON_FILE): Promise<BackupSaved> {
   if (targets.picker) {
     try {
-      await writeThroughPicker(targets.picker, text, fileName);
+      await writeThroughPicker(targets.picker, text, fileName, kind);
       return 'saved';
     } catch (failure) {
       if (isCancel(failure)) return 'cancelled';
       console.warn('VORA : enregistrement par la boîte de dialogue impossible, téléchargement à la place.', failure);
     }
   }
-  targets.download(text, fileName);
+  targets.download(text, fileName, kind.mediaType);
   return 'downloaded';
 }

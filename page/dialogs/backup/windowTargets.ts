@@ -4,9 +4,9 @@ import { JSON_MEDIA_TYPE, type BackupTargets, type SaveFilePicker } from './save
 // host that asks where to save before it reads the file still finds it.
 let lastDownloadUrl: string | null = null;
 
-function downloadThroughLink(text: string, fileName: string): void {
+function downloadThroughLink(text: string, fileName: string, mediaType = JSON_MEDIA_TYPE): void {
   if (lastDownloadUrl) URL.revokeObjectURL(lastDownloadUrl);
-  lastDownloadUrl = URL.createObjectURL(new Blob([text], { type: JSON_MEDIA_TYPE }));
+  lastDownloadUrl = URL.createObjectURL(new Blob([text], { type: mediaType }));
   const link = document.createElement('a');
   link.href = lastDownloadUrl;
   link.download = fileName;
