@@ -95,8 +95,9 @@ class TempHome:
         return self.data_folder / "credits.db"
 
     def environment(self, display):
+        """The application's environment; in the C locale, GTK's own dialogs speak GTK's English."""
         env = {key: value for key, value in os.environ.items()
-               if not key.startswith(("XDG_", "WEBKIT_INSPECTOR", "DBUS_SESSION"))}
+               if not key.startswith(("XDG_", "WEBKIT_INSPECTOR", "DBUS_SESSION", "LC_", "LANGUAGE"))}
         env.update({
             "DISPLAY": display,
             "HOME": str(self.root),
