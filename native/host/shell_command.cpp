@@ -1,6 +1,7 @@
 #include "host/shell_command.hpp"
 
 #include "router/native_request.hpp"
+#include "store/json_text_reader.hpp"
 
 namespace vora::host {
 
@@ -21,8 +22,12 @@ ShellCallOutcome answer_shell_call(std::string_view name, const nlohmann::json& 
 
 ShellCallOutcome answer_shell_message(std::string_view message, const DatabaseLocator& locate,
                                       const CycleSettings& settings) {
-  const auto parsed = nlohmann::json::parse(message, nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object()) return std::unexpected("message invalide : ce n’est pas un objet JSON");
+  const auto read = store::read_json_text(message);
+  if (!read && read.error().fault == store::JsonTextFault::too_deep) {
+    return std::unexpected("message invalide : " + read.error().message);
+  }
+  if (!read || !read->is_object()) return std::unexpected("message invalide : ce n’est pas un objet JSON");
+  const nlohmann::json& parsed = *read;
   const auto name = parsed.find("name");
   if (name == parsed.end() || !name->is_string()) return std::unexpected("message invalide : nom de commande manquant");
   const auto args = parsed.find("args");

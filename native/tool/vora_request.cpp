@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "router/request_cycle.hpp"
+#include "router/request_line.hpp"
 #include "store/schema.hpp"
 #include "vora/build_config.hpp"
 
@@ -78,22 +79,6 @@ std::optional<std::string> unusable_database_path(const std::filesystem::path& p
   return std::nullopt;
 }
 
-// {"refused": ...} or {"failure": ...}
-std::string message_line(std::string_view kind, const std::string& message) {
-  return nlohmann::json{{kind, message}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-std::string answer_line(const std::string& line, const vora::DatabaseLocator& locate,
-                        const vora::CycleSettings& settings) {
-  const auto parsed = nlohmann::json::parse(line, nullptr, false);
-  if (parsed.is_discarded()) return message_line("refused", "requête invalide : ce n’est pas du JSON");
-  const auto request = vora::read_native_request(parsed);
-  if (!request) return message_line("refused", request.error());
-  auto outcome = vora::native_data_request(locate, *request, settings);
-  if (!outcome) return message_line("failure", outcome.error());
-  return vora::response_text(std::move(*outcome));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +108,7 @@ int main(int argc, char** argv) {
   const vora::DatabaseLocator locate = vora::database_at(arguments->database);
   std::string line;
   while (std::getline(std::cin, line)) {
-    std::cout << answer_line(line, locate, settings) << std::endl;
+    std::cout << vora::answer_request_line(line, locate, settings) << std::endl;
   }
   return 0;
 }
