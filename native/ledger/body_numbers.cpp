@@ -150,11 +150,15 @@ std::optional<std::int64_t> optional_id(const json& body, std::string_view name)
 double number_value(const json& body, std::string_view name) {
   const json* member = find_member(body, name);
   if (member == nullptr) return 0;
-  if (member->is_number()) return member->get<double>();
-  if (!member->is_string()) return 0;
-  const std::string& text = member->get_ref<const std::string&>();
-  const auto spelling = read_decimal_spelling(text);
-  return spelling ? spelled_value(*spelling, text) : 0;
+  double value = 0;
+  if (member->is_number()) {
+    value = member->get<double>();
+  } else if (member->is_string()) {
+    const std::string& text = member->get_ref<const std::string&>();
+    const auto spelling = read_decimal_spelling(text);
+    if (spelling) value = spelled_value(*spelling, text);
+  }
+  return std::isfinite(value) ? value : 0;
 }
 
 }  // namespace vora::ledger

@@ -22,7 +22,9 @@ std::optional<std::int64_t> optional_id(const nlohmann::json& body, std::string_
 
 // A JSON number as it is; a JSON string spelling a decimal number (optional
 // sign, digits with an optional decimal point, optional exponent, no blanks)
-// gives that number; anything else gives 0.
+// gives that number; anything else gives 0. A value beyond the range of a
+// double ("1e400", or a JSON number the parser read as infinite) is no usable
+// amount and gives 0 too, like a text that spells no number.
 double number_value(const nlohmann::json& body, std::string_view name);
 
 // A real number turned into a whole number, held at the signed 64-bit limits

@@ -14,6 +14,7 @@
 #include "ledger/dossier_figures.hpp"
 #include "ledger/stored_dossier.hpp"
 #include "ledger/dossier_routes.hpp"
+#include "ledger/ignorable_statement.hpp"
 #include "ledger/movement_writer.hpp"
 #include "ledger/payment_totals.hpp"
 #include "router/request_readers.hpp"
@@ -70,8 +71,9 @@ DossierChange read_change(const json& body) {
 
 // The movement that keeps the dossier as loaded, with the figures before the change.
 Done write_modification_movement(const RouteContext& context, std::int64_t id, const json& dossier) {
-  const DossierFigures before =
-      dossier_figures(dossier, payment_total(context.db, id), context.clock.local_date());
+  const double total = payment_total(context.db, id);
+  if (auto open = still_in_transaction(context.db); !open) return open;
+  const DossierFigures before = dossier_figures(dossier, total, context.clock.local_date());
   return insert_movement(context.db, NewMovement{
                                          .rental_id = id,
                                          .client_name = text_member(dossier, "name"),

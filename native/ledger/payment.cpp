@@ -10,6 +10,7 @@
 #include "ledger/dossier_figures.hpp"
 #include "ledger/stored_dossier.hpp"
 #include "ledger/dossier_routes.hpp"
+#include "ledger/ignorable_statement.hpp"
 #include "ledger/movement_writer.hpp"
 #include "ledger/payment_totals.hpp"
 #include "router/request_readers.hpp"
@@ -45,6 +46,11 @@ std::string payment_message(const DossierFigures& after) {
   return "Paiement enregistré. Aucun reste à payer pour aujourd’hui.";
 }
 
+// An amount whose sum with the payment total is beyond the range of a double
+// is no usable amount: it reads as 0, like a text that spells no number, so
+// that no figure or message of the ledger is ever infinite.
+double amount_the_total_can_hold(double amount, double total) { return std::isfinite(total + amount) ? amount : 0; }
+
 json amount_json(double amount) { return std::isfinite(amount) ? json(amount) : json(nullptr); }
 
 CommandOutcome record_payment_on(const RouteContext& context, std::int64_t id) {
@@ -52,11 +58,12 @@ CommandOutcome record_payment_on(const RouteContext& context, std::int64_t id) {
   if (!dossier) return command_failure(dossier.error());
   if (dossier->is_null()) return error_answer(404, "Location introuvable.");
 
-  const double amount = number_value(context.body, "amount");
+  const double total = payment_total(context.db, id);
+  if (auto open = still_in_transaction(context.db); !open) return command_failure(open.error());
+  const double amount = amount_the_total_can_hold(number_value(context.body, "amount"), total);
   const std::int64_t stored_rate = integer_value(*dossier, "daily_rate", 0);
   const std::int64_t rate = stored_rate > 0 ? stored_rate : 0;
   const std::string today = context.clock.local_date();
-  const double total = payment_total(context.db, id);
   const DossierFigures before = dossier_figures(*dossier, total, today);
   const std::int64_t days_bought = rate > 0 ? clamp_to_int64(std::floor(amount / static_cast<double>(rate))) : 0;
   const DossierFigures after = dossier_figures(*dossier, total + amount, today);

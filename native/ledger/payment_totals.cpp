@@ -1,5 +1,7 @@
 #include "ledger/payment_totals.hpp"
 
+#include <cmath>
+
 #include "ledger/listing_order_sum.hpp"
 
 namespace vora::ledger {
@@ -49,7 +51,10 @@ double payment_total(const store::Database& db, std::int64_t dossier_id) {
   statement->bind(1, dossier_id);
   const auto row = statement->step();
   if (!row || !*row || !is_number(statement->column_type(0))) return 0;
-  return statement->column_double(0);
+  // Amounts whose sum overflows a double (only a damaged or hand-made store
+  // holds such) give no total that a payment could add to.
+  const double total = statement->column_double(0);
+  return std::isfinite(total) ? total : 0;
 }
 
 std::unordered_map<std::int64_t, double> all_payment_totals(const store::Database& db) {

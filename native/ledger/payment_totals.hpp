@@ -1,6 +1,7 @@
 #pragma once
 // Payment total: the sum of the amounts of a dossier's "versement" and
-// "paiement_capitaux" movements. A total that cannot be read counts as 0.
+// "paiement_capitaux" movements. A total that cannot be read counts as 0, and
+// so does a sum beyond the range of a double.
 
 #include <cstdint>
 #include <string_view>

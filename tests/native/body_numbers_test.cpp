@@ -81,9 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"0x10", 0}, NumberCase{"12abc", 0}, NumberCase{nullptr, 0},
                       NumberCase{true, 0}, NumberCase{json::array({5}), 0}));
 
-TEST(NumberValue, HugeSpellingsReadAsInfinityAndMissingMembersAsZero) {
-  EXPECT_EQ(number_value(json{{"amount", "1e400"}}, "amount"), std::numeric_limits<double>::infinity());
-  EXPECT_EQ(number_value(json{{"amount", "-1e400"}}, "amount"), -std::numeric_limits<double>::infinity());
+TEST(NumberValue, ValuesBeyondTheRangeOfADoubleAndMissingMembersReadAsZero) {
+  EXPECT_EQ(number_value(json{{"amount", "1e400"}}, "amount"), 0);
+  EXPECT_EQ(number_value(json{{"amount", "-1e400"}}, "amount"), 0);
+  EXPECT_EQ(number_value(json{{"amount", std::numeric_limits<double>::infinity()}}, "amount"), 0);
+  EXPECT_EQ(number_value(json{{"amount", std::numeric_limits<double>::quiet_NaN()}}, "amount"), 0);
+  EXPECT_EQ(number_value(json{{"amount", "1.7976931348623157e308"}}, "amount"), 1.7976931348623157e308);
   EXPECT_EQ(number_value(json{{"amount", "0e999999999999999999999"}}, "amount"), 0);
   EXPECT_EQ(number_value(json::object(), "amount"), 0);
   EXPECT_EQ(number_value(json("12"), "amount"), 0);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "support/temp_store.hpp"
 
 namespace vora::testing {
@@ -219,16 +222,49 @@ TEST(Payment, UnknownDossierAnswers404) {
   }
 }
 
-TEST(Payment, HugeAmountWritesNonFiniteFiguresAsNull) {
+struct UnusableAmount {
+  const char* name;
+  json amount;
+  double earlier_payment;  // none when 0
+};
+
+// Amounts beyond the range of a double read as 0, like texts that spell no
+// number, and so does an amount whose sum with the payments already made would
+// be: no figure, movement or message is ever infinite.
+TEST(Payment, AmountsBeyondTheRangeOfADoubleCountAsZero) {
+  const UnusableAmount cases[] = {
+      {"huge spelling", "1e400", 0},
+      {"huge negative spelling", "-1e400", 0},
+      {"infinite number", std::numeric_limits<double>::infinity(), 0},
+      {"sum with the total overflows", 1.7e308, 1.7e308},
+  };
+  for (const UnusableAmount& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempStore store(now);
+    const std::int64_t id = open_dossier(store, sale(8000, 30));
+    if (c.earlier_payment != 0) pay(store, id, {{"amount", c.earlier_payment}});
+    const json before = dossier_listed(store, id);
+    const json body = pay(store, id, {{"amount", c.amount}, {"date", "2024-01-10"}})["body"];
+    EXPECT_EQ(body["days_count"], 0);
+    EXPECT_EQ(body["unpaid_amount"], before["unpaid_amount"]);
+    EXPECT_EQ(body["advance_amount"], before["advance_amount"]);
+    const std::string message = body["message"];
+    EXPECT_EQ(message.find("inf"), std::string::npos) << message;
+    EXPECT_EQ(movements_of(store, id).back()["amount"], 0.0);
+    EXPECT_EQ(dossier_listed(store, id)["paid_amount"], before["paid_amount"]);
+  }
+}
+
+// Stored amounts whose sum overflows (a hand-made store) give no total: the
+// payment counts from 0.
+TEST(Payment, ATotalBeyondTheRangeOfADoubleCountsAsNone) {
   const TempStore store(now);
   const std::int64_t id = open_dossier(store, sale(8000, 30));
-  const json answer = pay(store, id, {{"amount", "1e400"}});
-  EXPECT_TRUE(answer["body"]["advance_amount"].is_null());
-  EXPECT_EQ(answer["body"]["remaining_amount"], 0.0);
-  EXPECT_EQ(answer["body"]["days_count"], std::numeric_limits<std::int64_t>::max());
-  const json listed = dossier_listed(store, id);
-  EXPECT_TRUE(listed["paid_amount"].is_null());
-  EXPECT_EQ(listed["is_completed"], 1);
+  store.execute("INSERT INTO rental_movements (rental_id, client_name, movement_date, type, amount) VALUES "
+                "(1, 'Rakoto', '2024-01-02', 'versement', 1.7e308), (1, 'Rakoto', '2024-01-03', 'versement', 1.7e308)");
+  const json body = pay(store, id, {{"amount", 16000}, {"date", "2024-01-10"}})["body"];
+  EXPECT_EQ(body["message"], "Paiement enregistré. Reste à payer : 56000 Ar.");
+  EXPECT_EQ(body["remaining_amount"], 224000.0);
 }
 
 }  // namespace
