@@ -1,5 +1,7 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
 import type { Client } from '../calc/records';
+import { CashJournalDialog } from '../dialogs/cashJournal/CashJournalDialog';
+import { useCashJournal } from '../dialogs/cashJournal/useCashJournal';
 import { ClientForm } from '../dialogs/clientForm/ClientForm';
 import { useClientForm } from '../dialogs/clientForm/useClientForm';
 import { ClientViewer } from '../dialogs/clientViewer/ClientViewer';
@@ -45,6 +47,7 @@ export function MainScreen() {
   const removeClient = (client: Client) => void deleteClient(client.id, { reload, deleted: clientViewer.closeIfShowing });
   const history = useHistoryState();
   const payment = usePaymentDialog(reload);
+  const journal = useCashJournal();
   const rates = useRatesAndTabs(setSelectedRate);
   const settings = useSettingsDialog({
     rates,
@@ -108,6 +111,7 @@ export function MainScreen() {
     searchDossiers: setDossierSearch,
     searchClients: setClientSearch,
     toggleHistory: () => setHistoryShown((shown) => !shown),
+    openJournal: journal.open,
     history: history.actions,
     reloadLists: reload,
     toggleClosed: () => setClosedShown((shown) => !shown),
@@ -135,6 +139,7 @@ export function MainScreen() {
     <>
       <SettingsDialog {...settings.dialog} />
       <PaymentDialog {...payment.dialog} />
+      <CashJournalDialog {...journal.dialog} />
       {openMode && (
         <DossierForm
           open={form.open}

@@ -48,6 +48,7 @@ export interface ModeCommands extends RowActions {
   searchDossiers: (text: string) => void;
   searchClients: (text: string) => void;
   toggleHistory: () => void;
+  openJournal: () => void;
   history: HistoryActions;
   /** The data reload, run after the history's deletions. */
   reloadLists: () => Promise<void>;
@@ -111,6 +112,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
             onSearch={commands.searchDossiers}
             historyShown={view.historyShown}
             onToggleHistory={commands.toggleHistory}
+            onOpenJournal={commands.openJournal}
             onToggleClosed={commands.toggleClosed}
             onNewDossier={commands.newDossier}
           />

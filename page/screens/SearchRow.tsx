@@ -1,15 +1,16 @@
-import { Archive, ScrollText, Search } from 'lucide-preact';
+import { Archive, ScrollText, Search, Wallet } from 'lucide-preact';
 
 interface SearchRowProps {
   searchText: string;
   onSearch: (text: string) => void;
   historyShown: boolean;
   onToggleHistory: () => void;
+  onOpenJournal: () => void;
   onToggleClosed: () => void;
   onNewDossier: () => void;
 }
 
-export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory, onToggleClosed, onNewDossier }: SearchRowProps) {
+export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory, onOpenJournal, onToggleClosed, onNewDossier }: SearchRowProps) {
   return (
     <div class="flex flex-wrap items-center gap-2">
       <label class="relative min-w-[16rem] flex-1">
@@ -25,6 +26,10 @@ export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory,
       <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onToggleHistory}>
         <ScrollText size={16} />
         {historyShown ? 'Masquer' : 'Historique'}
+      </button>
+      <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onOpenJournal}>
+        <Wallet size={16} />
+        Journal de caisse
       </button>
       <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onToggleClosed}>
         <Archive size={16} />

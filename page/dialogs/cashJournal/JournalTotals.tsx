@@ -1,0 +1,32 @@
+import { formatAmount } from '../../calc/format';
+import type { CashReport } from './cashReport';
+import { journalTotals, paymentCountText } from './journalLines';
+
+/** The receipts of each mode, then of all with the number of payments. */
+export function JournalTotals({ report }: { report: CashReport }) {
+  return (
+    <div class="grid grid-cols-2 gap-3 md:grid-cols-4">
+      {journalTotals(report).map(({ key, title, amount }) => {
+        const all = key === 'all';
+        return (
+          <div
+            key={key}
+            class={`flex flex-col justify-between gap-2 rounded-2xl border p-3 ${all ? 'border-transparent bg-(--theme-primary) text-white' : 'border-slate-900/10 bg-slate-50'}`}
+            data-testid="journal-total"
+            data-mode={key}
+          >
+            <span class={`text-[10px] leading-tight font-black tracking-wider uppercase ${all ? 'text-white/80' : 'text-slate-600'}`}>{title}</span>
+            <span class="font-mono text-lg font-black whitespace-nowrap" data-testid="journal-amount">
+              {formatAmount(amount)}
+            </span>
+            {all && (
+              <span class="text-xs font-bold" data-testid="journal-count">
+                {paymentCountText(report.count)}
+              </span>
+            )}
+          </div>
+        );
+      })}
+    </div>
+  );
+}
