@@ -3,12 +3,14 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ledger/body_numbers.hpp"
 #include "router/request_readers.hpp"
 #include "store/backup_routes.hpp"
 #include "store/json_text_reader.hpp"
 #include "store/pin_record.hpp"
+#include "store/record_forms.hpp"
 
 namespace vora::store {
 
@@ -127,12 +129,38 @@ Done restore_settings(const Database& db, const json& document) {
   return {};
 }
 
+RecordForm form_of(std::string_view table) {
+  if (table == "rental_clients") return client_form();
+  if (table == "rentals") return dossier_form();
+  return movement_form();
+}
+
+// Every restored row must read back under its record form. A text can change
+// kind on its way into the store (a created_at that spells a number becomes a
+// number in its DATETIME column), and such a row would make every later list
+// and the backup itself fail: the document is then refused as a whole.
+Done rows_read_back(const Database& db, const RestoredTable& table) {
+  auto statement = db.prepare("SELECT * FROM " + std::string(table.name));
+  if (!statement) return std::unexpected(statement.error());
+  const RecordForm form = form_of(table.name);
+  const std::vector<int> columns = record_columns(*statement, form);
+  std::vector<ColumnValue> values;
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return {};
+    if (auto read = read_row_values(*statement, form, columns, values); !read)
+      return std::unexpected("Document de sauvegarde refusé : " + read.error());
+  }
+}
+
 Done replace_store_contents(const Database& db, const json& document) {
   for (const std::string_view table : emptied_tables) {
     if (auto emptied = db.execute("DELETE FROM " + std::string(table)); !emptied) return emptied;
   }
   for (const RestoredTable& table : restored_tables) {
     if (auto restored = restore_rows(db, table, document); !restored) return restored;
+    if (auto readable = rows_read_back(db, table); !readable) return readable;
   }
   return restore_settings(db, document);
 }

@@ -18,7 +18,9 @@ namespace vora::store {
 std::expected<nlohmann::json, Failure> document_of_restore_body(const nlohmann::json& body);
 
 // Replaces the store's clients, dossiers and movements by the document's and
-// writes its settings (plain PINs become PIN records), in one transaction.
+// writes its settings (plain PINs become PIN records), in one transaction. A
+// document whose rows would not read back under their record forms is
+// refused as a whole.
 Done restore_document(const Database& db, const nlohmann::json& document);
 
 }  // namespace vora::store
