@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ledger/dossier_routes.hpp"
+#include "ledger/report_routes.hpp"
 #include "registry/client_routes.hpp"
 #include "registry/settings_routes.hpp"
 #include "store/backup_routes.hpp"
@@ -33,6 +34,7 @@ constexpr std::array routes = {
     Route{"POST", p::rentals, prefix, p::payment_suffix, ledger::record_payment},
     Route{"POST", "/api/reset/all", exact, {}, store::reset_all},
     Route{"POST", "/api/restore/rentals", exact, {}, store::restore_store},
+    Route{"GET", "/api/reports/cash", exact, {}, ledger::cash_report},
 };
 
 bool path_matches(const Route& route, std::string_view path) {

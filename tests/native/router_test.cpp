@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ledger/dossier_routes.hpp"
+#include "ledger/report_routes.hpp"
 #include "registry/client_routes.hpp"
 #include "registry/settings_routes.hpp"
 #include "router/normalisation.hpp"
@@ -95,6 +96,9 @@ TEST(RouteTable, FirstMatchingRowWins) {
       {"POST", "/api/reset/all", store::reset_all},
       {"POST", "/api/restore/rentals", store::restore_store},
       {"GET", "/api/reset/all", nullptr},
+      {"GET", "/api/reports/cash", ledger::cash_report},
+      {"GET", "/api/reports/cash/", nullptr},
+      {"POST", "/api/reports/cash", nullptr},
       {"PATCH", "/api/rentals", nullptr},
       {"get", "/api/rentals", nullptr},  // the table sees normalised methods only
   };
@@ -104,7 +108,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheSeventeenRoutes) { EXPECT_EQ(route_table().size(), 17U); }
+TEST(RouteTable, HoldsTheEighteenRoutes) { EXPECT_EQ(route_table().size(), 18U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;

@@ -1,0 +1,116 @@
+#include "ledger/cash_report_writer.hpp"
+
+#include <array>
+#include <vector>
+
+#include "store/json_text_writer.hpp"
+#include "store/record_forms.hpp"
+
+namespace vora::ledger {
+
+namespace {
+
+using enum store::ColumnKind;
+using enum store::WhenNull;
+
+// The members of a payment, in name order; the texts that may be NULL come
+// from the query as "" already.
+constexpr std::array<store::ColumnForm, 11> payment_columns = {{
+    {"amount", number, gives_zero},
+    {"brand", text, fails},
+    {"client_name", text, fails},
+    {"created_at", text, fails},
+    {"id", integer, fails},
+    {"mode", text, fails},
+    {"movement_date", text, fails},
+    {"note", text, fails},
+    {"rental_id", integer, gives_null},
+    {"rental_type", text, fails},
+    {"type", text, fails},
+}};
+
+void append_day(std::string& out, const DayFigures& day) {
+  out += '{';
+  store::append_json_member_name(out, "count");
+  store::append_json_integer(out, day.count);
+  out += ',';
+  store::append_json_member_name(out, "date");
+  store::append_json_string(out, day.date);
+  out += ',';
+  store::append_json_member_name(out, "total");
+  store::append_json_real(out, day.total);
+  out += '}';
+}
+
+void append_days(std::string& out, const std::vector<DayFigures>& days) {
+  out += '[';
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    if (i > 0) out += ',';
+    append_day(out, days[i]);
+  }
+  out += ']';
+}
+
+void append_totals(std::string& out, const ModeSums& totals) {
+  const std::array<std::pair<std::string_view, double>, 4> members = {
+      {{"all", totals.all}, {"daily", totals.daily}, {"onetime", totals.onetime}, {"sale", totals.sale}}};
+  out += '{';
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    if (i > 0) out += ',';
+    store::append_json_member_name(out, members[i].first);
+    store::append_json_real(out, members[i].second);
+  }
+  out += '}';
+}
+
+store::Done append_payments(std::string& out, store::Statement& payments) {
+  const store::RecordForm form = payment_columns;
+  const std::vector<int> columns = store::record_columns(payments, form);
+  std::vector<store::ColumnValue> values;
+  values.reserve(form.size());
+  out += '[';
+  for (bool first = true;; first = false) {
+    auto row = payments.step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    if (auto read = store::read_row_values(payments, form, columns, values); !read) return read;
+    if (!first) out += ',';
+    out += '{';
+    for (std::size_t i = 0; i < form.size(); ++i) {
+      if (i > 0) out += ',';
+      store::append_json_member_name(out, form[i].name);
+      store::append_json(out, values[i]);
+    }
+    out += '}';
+  }
+  out += ']';
+  return {};
+}
+
+}  // namespace
+
+std::expected<std::string, store::Failure> cash_report_text(const ReportPeriod& period, const CashFigures& figures,
+                                                            store::Statement& payments) {
+  std::string out = "{";
+  store::append_json_member_name(out, "count");
+  store::append_json_integer(out, figures.count);
+  out += ',';
+  store::append_json_member_name(out, "days");
+  append_days(out, figures.days);
+  out += ',';
+  store::append_json_member_name(out, "from");
+  store::append_json_string(out, period.from);
+  out += ',';
+  store::append_json_member_name(out, "payments");
+  if (auto written = append_payments(out, payments); !written) return std::unexpected(written.error());
+  out += ',';
+  store::append_json_member_name(out, "to");
+  store::append_json_string(out, period.to);
+  out += ',';
+  store::append_json_member_name(out, "totals");
+  append_totals(out, figures.totals);
+  out += '}';
+  return out;
+}
+
+}  // namespace vora::ledger

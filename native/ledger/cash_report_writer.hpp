@@ -1,0 +1,26 @@
+#pragma once
+// The JSON text of the cash report, members in ascending name order as in
+// every object of the core:
+//   {"count":N,"days":[{"count":n,"date":"…","total":x},…],"from":"…",
+//    "payments":[{"amount":x,"brand":"…","client_name":"…","created_at":"…","id":n,
+//                 "mode":"…","movement_date":"…","note":"…","rental_id":n|null,
+//                 "rental_type":"…","type":"…"},…],
+//    "to":"…","totals":{"all":x,"daily":x,"onetime":x,"sale":x}}
+// Amounts are written as the core writes every real (5000 → 5000.0). The
+// payments are written row by row as the statement gives them.
+
+#include <expected>
+#include <string>
+
+#include "ledger/cash_report_figures.hpp"
+#include "ledger/report_period.hpp"
+#include "store/database.hpp"
+
+namespace vora::ledger {
+
+// The report, or the store's failure when a payment row cannot be read
+// (a value of an unexpected kind fails as in the movement records).
+std::expected<std::string, store::Failure> cash_report_text(const ReportPeriod& period, const CashFigures& figures,
+                                                            store::Statement& payments);
+
+}  // namespace vora::ledger
