@@ -144,6 +144,8 @@ def page_facilities(driver, display):
                                    "w.document.write('<title>Résumé e2e</title><p>Résumé du dossier</p>');"
                                    "w.document.close(); window.voraE2eSummary = w; return true;")
     check("window.open gives a window for the printed summary", opened is True, opened)
+    bridge = driver.execute_script("return typeof window.voraE2eSummary.voraShell;") if opened else None
+    check("a window the page opens has no command bridge", bridge == "undefined", bridge)
     try:
         summary = find_window(display, title="Résumé e2e", timeout=10)
         info = window_info(display, summary)
