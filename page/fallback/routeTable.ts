@@ -1,3 +1,4 @@
+import { cashReport } from './routes/cashReport';
 import { createClient, deleteClient, listClients, updateClient } from './routes/clientRoutes';
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
 import { deleteMovement, listMovements } from './routes/movementRoutes';
@@ -42,6 +43,7 @@ export const ROUTES: readonly Route[] = [
   change('DELETE', withId('/api/rental-clients/'), deleteClient),
   read('GET', exact('/api/rentals'), listDossiers),
   read('GET', exact('/api/rental-movements'), listMovements),
+  read('GET', exact('/api/reports/cash'), cashReport),
   change('DELETE', withId('/api/rental-movements/'), deleteMovement),
   change('POST', exact('/api/rentals'), createDossier),
   change('POST', withId('/api/rentals/', '/undo-last-change'), undoLastChange),
