@@ -148,3 +148,45 @@ test('through the save-file dialog the CSV file is written as a CSV file and ann
   expect(oneTime.asked).toMatchObject([{ suggestedName: 'DOSSIERS_onetime_2024-05-15.csv' }]);
   expect(parseCsv(new Uint8Array(oneTime.written[0])).rows[1].slice(0, 9)).toEqual(['Soa', 'Toyota', '10/05/2024', '20/05/2024', '11', '30000', '0', 'À la fin', '0']);
 });
+
+test('the cash journal of the period downloads as a CSV file, parsed back line for line', async ({ page, core }) => {
+  const rabe = await createDossier(core, { name: 'Rabe; "Koto"', brand: 'Honda', start_date: '2024-05-06', end_date: '2024-06-04' });
+  await core.call('POST', `/api/rentals/${rabe}/payment`, { amount: 8000, date: '2024-05-14', note: '=1+1' });
+  await core.call('POST', `/api/rentals/${rabe}/payment`, { amount: 12000.6, date: '2024-05-15', note: 'ligne 1\nligne 2' });
+  const hery = await createDailyDossier(core, { name: '@Hery', brand: 'Tricycle', daily_rate: 5000, start_date: '2024-05-13' });
+  await core.call('POST', `/api/rentals/${hery}/payment`, { amount: 5000, date: '2024-05-15', note: '-remise' });
+  const soa = await createOneTimeDossier(core, { name: 'Soa', brand: 'Toyota', daily_rate: 30000, start_date: '2024-05-10', end_date: '2024-05-12', contract_days: 3 });
+  await pay(core, soa, 30000, '2024-05-13');
+  await page.reload();
+  await page.locator('.home-app').waitFor();
+  await openMode(page, 'VENTE LOCATION');
+  await useSavePicker(page, 'none');
+  await page.getByRole('button', { name: 'Journal de caisse' }).click();
+  const dialog = page.getByTestId('cash-journal');
+  await dialog.getByRole('button', { name: 'Cette semaine' }).click();
+  await expect(dialog.getByTestId('journal-content')).toHaveAttribute('data-from', '2024-05-13');
+  await expect(dialog.getByTestId('journal-content')).not.toHaveAttribute('aria-busy', 'true');
+
+  const downloading = page.waitForEvent('download');
+  await dialog.getByTestId('journal-csv').click();
+  const download = await downloading;
+  expect(download.suggestedFilename()).toBe('JOURNAL_CAISSE_2024-05-13_2024-05-15.csv');
+  const { text, rows } = await downloadedCsv(download);
+
+  expect(text).toContain(`"'=1+1"`);
+  expect(text).toContain('"ligne 1\nligne 2"');
+  expect(rows).toEqual([
+    ['Date', 'Heure', 'Client', 'Matériel', 'Mode', 'Type', 'Montant', 'Note'],
+    // Recorded on the 15th for another day: no hour.
+    ['13/05/2024', '', 'Soa', 'Toyota', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', expect.any(String), '30000', expect.any(String)],
+    ['14/05/2024', '', 'Rabe; "Koto"', 'Honda', 'VENTE LOCATION', 'Versement', '8000', "'=1+1"],
+    ['15/05/2024', '10:00', 'Rabe; "Koto"', 'Honda', 'VENTE LOCATION', 'Versement', '12001', 'ligne 1\nligne 2'],
+    ['15/05/2024', '10:00', "'@Hery", 'Tricycle', 'LOCATION JOURNALIERE SIMPLE', 'Versement', '5000', "'-remise"],
+    ['Total', '', '', '', 'VENTE LOCATION', '', '20001', ''],
+    ['Total', '', '', '', 'LOCATION JOURNALIERE SIMPLE', '', '5000', ''],
+    ['Total', '', '', '', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', '', '30000', ''],
+    ['Total', '', '', '', 'Tous les modes', '4 versement(s)', '55001', ''],
+  ]);
+  // The same figures as the journal shows.
+  await expect(dialog.getByTestId('journal-total').getByTestId('journal-amount')).toHaveText(['20.001 Ar', '5.000 Ar', '30.000 Ar', '55.001 Ar']);
+});
