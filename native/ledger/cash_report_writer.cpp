@@ -29,6 +29,16 @@ constexpr std::array<store::ColumnForm, 11> payment_columns = {{
     {"type", text, fails},
 }};
 
+// Room for the whole text at once, so that a report of many payments is not
+// copied again each time the text outgrows its memory: a payment record takes
+// about 240 bytes with the usual texts, a day 45.
+std::size_t expected_size(const CashFigures& figures) {
+  constexpr std::size_t payment_bytes = 256;
+  constexpr std::size_t day_bytes = 48;
+  constexpr std::size_t rest_bytes = 256;
+  return static_cast<std::size_t>(figures.count) * payment_bytes + figures.days.size() * day_bytes + rest_bytes;
+}
+
 void append_day(std::string& out, const DayFigures& day) {
   out += '{';
   store::append_json_member_name(out, "count");
@@ -63,8 +73,23 @@ void append_totals(std::string& out, const ModeSums& totals) {
   out += '}';
 }
 
+// What comes before each member of a payment record: `{"amount":`, then
+// `,"brand":` and so on. Written once, as every record repeats them.
+const std::array<std::string, payment_columns.size()>& payment_member_openings() {
+  static const auto openings = [] {
+    std::array<std::string, payment_columns.size()> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      texts[i] = i == 0 ? "{" : ",";
+      store::append_json_member_name(texts[i], payment_columns[i].name);
+    }
+    return texts;
+  }();
+  return openings;
+}
+
 store::Done append_payments(std::string& out, store::Statement& payments) {
   const store::RecordForm form = payment_columns;
+  const auto& openings = payment_member_openings();
   const std::vector<int> columns = store::record_columns(payments, form);
   std::vector<store::ColumnValue> values;
   values.reserve(form.size());
@@ -75,10 +100,8 @@ store::Done append_payments(std::string& out, store::Statement& payments) {
     if (!*row) break;
     if (auto read = store::read_row_values(payments, form, columns, values); !read) return read;
     if (!first) out += ',';
-    out += '{';
     for (std::size_t i = 0; i < form.size(); ++i) {
-      if (i > 0) out += ',';
-      store::append_json_member_name(out, form[i].name);
+      out += openings[i];
       store::append_json(out, values[i]);
     }
     out += '}';
@@ -91,7 +114,9 @@ store::Done append_payments(std::string& out, store::Statement& payments) {
 
 std::expected<std::string, store::Failure> cash_report_text(const ReportPeriod& period, const CashFigures& figures,
                                                             store::Statement& payments) {
-  std::string out = "{";
+  std::string out;
+  out.reserve(expected_size(figures));
+  out += '{';
   store::append_json_member_name(out, "count");
   store::append_json_integer(out, figures.count);
   out += ',';
