@@ -2,7 +2,7 @@ import { formatAmount } from '../../calc/format';
 import type { CashReport } from './cashReport';
 import { journalTotals, paymentCountText } from './journalLines';
 
-/** The receipts of each mode, then of all with the number of payments. */
+/** The receipts of each mode, then of all with the number of payments; the amounts line up at the foot of their tiles. */
 export function JournalTotals({ report }: { report: CashReport }) {
   return (
     <div class="grid grid-cols-2 gap-3 md:grid-cols-4">
@@ -16,14 +16,14 @@ export function JournalTotals({ report }: { report: CashReport }) {
             data-mode={key}
           >
             <span class={`text-[10px] leading-tight font-black tracking-wider uppercase ${all ? 'text-white/80' : 'text-slate-600'}`}>{title}</span>
-            <span class="font-mono text-lg font-black whitespace-nowrap" data-testid="journal-amount">
-              {formatAmount(amount)}
-            </span>
             {all && (
               <span class="text-xs font-bold" data-testid="journal-count">
                 {paymentCountText(report.count)}
               </span>
             )}
+            <span class="font-mono text-lg font-black whitespace-nowrap" data-testid="journal-amount">
+              {formatAmount(amount)}
+            </span>
           </div>
         );
       })}

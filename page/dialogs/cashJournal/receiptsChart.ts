@@ -1,14 +1,14 @@
-import { BarController, BarElement, CategoryScale, Chart, LinearScale, Tooltip, type ChartConfiguration, type Plugin } from 'chart.js';
+import uPlot from 'uplot';
 import { formatAmount } from '../../calc/format';
 import type { CashDay } from './cashReport';
 import { dayHeading, shortDate } from './dayNames';
-import { paymentCountText } from './journalLines';
-
-// Only what a bar chart needs, so that the rest of the library stays out of the bundle.
-Chart.register(BarController, BarElement, CategoryScale, LinearScale, Tooltip);
 
 /** The bars' colour when the theme gives none. */
 export const FALLBACK_COLOUR = '#111827';
+export const CHART_HEIGHT = 224;
+const AXIS_COLOUR = '#475569';
+const GRID_COLOUR = '#0f172a14';
+const AXIS_FONT = '10px Inter, "Segoe UI", Roboto, Helvetica, Arial, sans-serif';
 
 /** The current theme's main colour, as the element inherits it. */
 export function themeColour(element: Element): string {
@@ -16,85 +16,73 @@ export function themeColour(element: Element): string {
 }
 
 /**
- * After each drawing, writes on the canvas what was drawn: how many bars,
- * each bar's day and amount, and their colour. Assistive tools and tests read
- * the chart from there; a bar is drawn, as the bar controller decides, when
- * it has a value and is not hidden.
+ * The bars the library drew at its last drawing: it reports each bar it adds
+ * to its path, so these are the bars on the canvas, not the data given to it.
  */
-const drawnBarsReport: Plugin<'bar'> = {
-  id: 'voraDrawnBars',
-  afterDatasetsDraw(chart) {
-    const meta = chart.getDatasetMeta(0);
-    const labels = chart.data.labels as string[];
-    const values = chart.data.datasets[0]?.data ?? [];
-    const drawn = meta.data.flatMap((bar, index) => {
-      const value = values[index] ?? null;
-      return value !== null && !(bar as unknown as { hidden?: boolean }).hidden ? [`${labels[index]}=${value}`] : [];
-    });
-    const canvas = chart.canvas;
-    canvas.dataset.drawnBars = String(drawn.length);
-    canvas.dataset.drawnDays = drawn.join(' ');
-    canvas.dataset.barColour = String(meta.data[0]?.options?.backgroundColor ?? '');
-  },
-};
+export interface DrawnBars {
+  /** Day numbers (positions in the data) of the bars drawn. */
+  indexes: number[];
+}
 
-function chartData(days: readonly CashDay[], colour: string): ChartConfiguration<'bar'>['data'] {
-  return {
-    labels: days.map((day) => day.date),
-    datasets: [{ data: days.map((day) => day.total), backgroundColor: colour, hoverBackgroundColor: colour, borderRadius: 3, maxBarThickness: 28 }],
+/** The bar path of the receipts, which notes each bar it draws in `drawn`. */
+function countingBars(drawn: DrawnBars): uPlot.Series.PathBuilder {
+  const bars = uPlot.paths.bars!({ size: [0.7, 28], radius: 0.15, each: (_self, _series, index) => drawn.indexes.push(index) });
+  return (self, seriesIndex, first, last) => {
+    drawn.indexes = [];
+    return bars(self, seriesIndex, first, last);
   };
 }
 
-/** A bar chart of the receipts of each day, one bar per day, days without receipts drawn flat. */
-export function receiptsChartConfig(days: readonly CashDay[], colour: string): ChartConfiguration<'bar'> {
-  const counts = new Map(days.map((day) => [day.date, day.count]));
+/** One bar per day: x is the day's position in the period, y its receipts. */
+export function chartData(days: readonly CashDay[]): uPlot.AlignedData {
+  return [days.map((_day, index) => index), days.map((day) => day.total)];
+}
+
+/**
+ * A bar chart of the receipts of each day of `days`, in `colour`. The legend
+ * under it tells the day and the amount under the pointer.
+ */
+export function receiptsChartOptions(days: readonly CashDay[], colour: string, width: number, drawn: DrawnBars, onDraw: () => void): uPlot.Options {
+  const dayAt = (index: number | null | undefined) => (index === null || index === undefined ? undefined : days[Math.round(index)]);
   return {
-    type: 'bar',
-    data: chartData(days, colour),
-    plugins: [drawnBarsReport],
-    options: {
-      animation: false,
-      responsive: true,
-      maintainAspectRatio: false,
-      scales: {
-        x: {
-          grid: { display: false },
-          ticks: {
-            color: '#475569',
-            font: { size: 10 },
-            maxRotation: 0,
-            autoSkip: true,
-            callback(value) {
-              return shortDate(this.getLabelForValue(Number(value)));
-            },
-          },
-        },
-        y: {
-          beginAtZero: true,
-          grid: { color: '#0f172a14' },
-          ticks: { color: '#475569', font: { size: 10 }, callback: (value) => formatAmount(value) },
-        },
-      },
-      plugins: {
-        tooltip: {
-          callbacks: {
-            title: (items) => dayHeading(String(items[0]?.label ?? '')),
-            label: (item) => `${formatAmount(item.raw)} · ${paymentCountText(counts.get(String(item.label)) ?? 0)}`,
-          },
-        },
-      },
+    width,
+    height: CHART_HEIGHT,
+    cursor: { drag: { x: false, y: false }, points: { show: false } },
+    legend: { show: true, live: true },
+    scales: {
+      x: { time: false, range: (_self, min, max) => [min - 0.5, max + 0.5] },
+      y: { range: (_self, _min, max) => [0, max > 0 ? max * 1.1 : 1] },
     },
+    axes: [
+      {
+        stroke: AXIS_COLOUR,
+        font: AXIS_FONT,
+        grid: { show: false },
+        ticks: { show: false },
+        incrs: [1, 2, 3, 7, 14, 28, 56, 91, 182, 364],
+        values: (_self, splits) => splits.map((index) => (Number.isInteger(index) && dayAt(index) ? shortDate(dayAt(index)!.date) : '')),
+      },
+      {
+        stroke: AXIS_COLOUR,
+        font: AXIS_FONT,
+        size: 84,
+        grid: { stroke: GRID_COLOUR, width: 1 },
+        ticks: { show: false },
+        values: (_self, splits) => splits.map((value) => formatAmount(value)),
+      },
+    ],
+    series: [
+      { label: 'Jour', value: (_self, index) => (dayAt(index) ? dayHeading(dayAt(index)!.date) : 'survolez une barre') },
+      {
+        label: 'Recettes',
+        fill: colour,
+        stroke: colour,
+        width: 0,
+        points: { show: false },
+        paths: countingBars(drawn),
+        value: (_self, value) => (value === null || value === undefined ? '—' : formatAmount(value)),
+      },
+    ],
+    hooks: { draw: [onDraw] },
   };
-}
-
-export function createReceiptsChart(canvas: HTMLCanvasElement, days: readonly CashDay[]): Chart<'bar'> {
-  return new Chart(canvas, receiptsChartConfig(days, themeColour(canvas)));
-}
-
-/** Draws other days on an existing chart, in the theme's colour of now. */
-export function showDays(chart: Chart<'bar'>, days: readonly CashDay[]): void {
-  const config = receiptsChartConfig(days, themeColour(chart.canvas));
-  chart.data = config.data;
-  chart.options.plugins!.tooltip = config.options!.plugins!.tooltip;
-  chart.update();
 }

@@ -80,7 +80,7 @@ async function expectTotals(dialog: Locator, totals: Awaited<ReturnType<typeof c
     ['sale', `${SALE} ${amount(totals.sale)}`],
     ['daily', `${DAILY} ${amount(totals.daily)}`],
     ['onetime', `${ONE_TIME} ${amount(totals.onetime)}`],
-    ['all', `TOTAL ${amount(totals.all)} ${totals.count} versement(s)`],
+    ['all', `TOTAL ${totals.count} versement(s) ${amount(totals.all)}`],
   ]);
 }
 
