@@ -1,7 +1,6 @@
 #include "ledger/report_period.hpp"
 
 #include <cstdio>
-#include <optional>
 
 namespace vora::ledger {
 
