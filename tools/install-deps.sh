@@ -11,6 +11,7 @@ packages=(
   xvfb xauth dbus-x11 x11-utils imagemagick python3 dpkg-dev
   python3-selenium xdotool poppler-utils at-spi2-core gir1.2-atspi-2.0 python3-gi
   chromium
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test suite:
-# the native core (CTest, GoogleTest), the page's logic (Vitest), the page's
+# the native core (CTest, GoogleTest, then a minute of fuzzing of its request
+# cycle under sanitizers), the page's logic (Vitest), the page's
 # screens against the real core (Playwright in Chromium), and the desktop
 # application under Xvfb.
 set -euo pipefail
@@ -11,6 +12,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 echo "== Cœur natif et application (CTest)"
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
+
+echo "== Cœur natif : fuzzing du cycle de requête (libFuzzer, ASan, UBSan)"
+"$root/fuzz/run.sh" 60
 
 echo "== Page : calculs et modes (Vitest)"
 (cd "$root/page" && npm test)

@@ -13,7 +13,13 @@
 namespace vora::store {
 
 inline constexpr std::string_view pin_record_scheme = "pbkdf2_sha256$";
-inline constexpr std::uint32_t pin_record_iterations = 600000;
+// The cost of new records. The fuzz build lowers it to the least that a check
+// accepts (1000), so that the fuzzer spends its time on the request cycle
+// rather than on key derivation; records of any cost in range check alike.
+#ifndef VORA_PIN_RECORD_ITERATIONS
+#define VORA_PIN_RECORD_ITERATIONS 600000
+#endif
+inline constexpr std::uint32_t pin_record_iterations = VORA_PIN_RECORD_ITERATIONS;
 
 // The two settings whose values are PIN records.
 inline constexpr std::string_view master_password_key = "master_password";

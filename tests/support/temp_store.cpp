@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "store/schema.hpp"
 
@@ -36,6 +37,23 @@ const std::filesystem::path& template_store() {
   return file;
 }
 
+// When VORA_RECORD_REQUESTS names a folder, every request a store sends is
+// appended there as a request line of vora-request, one file per store named
+// after the test: fuzz/make_seed_corpus.sh takes the fuzzer's seeds from them.
+void record_request_line(const std::filesystem::path& store_folder, const NativeRequest& request) {
+  const char* folder = std::getenv("VORA_RECORD_REQUESTS");
+  if (folder == nullptr || *folder == '\0') return;
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "outside-tests";
+  for (char& c : name) {
+    if (c == '/') c = '_';
+  }
+  const json line = {{"path", request.path}, {"method", request.method}, {"body", request.body}};
+  std::ofstream(std::filesystem::path(folder) / (name + "." + store_folder.filename().string() + ".jsonl"),
+                std::ios::app)
+      << line.dump(-1, ' ', false, json::error_handler_t::replace) << '\n';
+}
+
 store::LocalClock fixed_clock(std::string_view now) {
   auto clock = store::LocalClock::fixed_at(now);
   if (!clock) std::abort();
@@ -59,6 +77,7 @@ TempStore::TempStore(std::string_view now) : file_(folder_.path() / "credits.db"
 
 json TempStore::request(std::string_view method, std::string_view path, const json& body) const {
   NativeRequest request{std::string(path), std::string(method), body};
+  record_request_line(folder_.path(), request);
   const auto outcome = native_data_request(database_at(file_), request, settings_);
   if (!outcome) return json{{"failure", outcome.error()}};
   return response_json(*outcome);
