@@ -360,6 +360,11 @@ WebKitWebContext* application_context(GtkHost* host) {
   auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, nullptr));
   g_object_unref(data);
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  // The page is French whatever the system's locale: its dates, numbers and
+  // date fields follow "fr-FR". Under a "C" locale WebKit would otherwise give
+  // the page "c" as its language, which Intl refuses as a language tag.
+  const gchar* const page_languages[] = {"fr-FR", nullptr};
+  webkit_web_context_set_preferred_languages(context, page_languages);
   const std::string scheme(app_scheme);
   webkit_web_context_register_uri_scheme(context, scheme.c_str(), serve_app_request, host, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
