@@ -79,4 +79,14 @@ std::optional<std::string> plain_pin_in(const std::filesystem::path& database) {
   }
 }
 
+std::optional<std::string> unreadable_store(const DatabaseLocator& locate, const CycleSettings& settings) {
+  for (const char* path : {"/api/rentals", "/api/rental-clients", "/api/rental-movements", "/api/backup/rentals"}) {
+    const auto outcome = native_data_request(locate, NativeRequest{path}, settings);
+    if (!outcome) return std::string("the store can still be read: GET ") + path + " failed (" + outcome.error() + ")";
+    if (outcome->status != 200) return std::string("the store can still be read: GET ") + path + " answered " +
+                                       std::to_string(outcome->status);
+  }
+  return std::nullopt;
+}
+
 }  // namespace vora::fuzz

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "router/request_cycle.hpp"
+
 namespace vora::fuzz {
 
 // The answer line is one line of valid JSON and one of the three forms: a
@@ -20,5 +22,10 @@ std::optional<std::string> broken_answer_rule(std::string_view answer_line);
 // No PIN setting of the store holds anything but a PIN record or nothing. The
 // rule broken (with the setting), or nothing.
 std::optional<std::string> plain_pin_in(const std::filesystem::path& database);
+
+// Whatever requests came before, the store can still be shown and saved: the
+// dossier list (with its computed figures), the client list, the movement list
+// and the backup document all answer 200. The rule broken, or nothing.
+std::optional<std::string> unreadable_store(const DatabaseLocator& locate, const CycleSettings& settings);
 
 }  // namespace vora::fuzz

@@ -13,4 +13,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 hours=${1:-4}
 export VORA_FUZZ_JOBS=${VORA_FUZZ_JOBS:-$(nproc)}
+export VORA_FUZZ_KEEP_CORPUS=1
 exec "$root/fuzz/run.sh" "$(awk -v h="$hours" 'BEGIN { printf "%d", h * 3600 }')"

@@ -53,5 +53,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stop_if_broken(vora::fuzz::broken_answer_rule(answer), line, answer);
     stop_if_broken(vora::fuzz::plain_pin_in(store.path()), line, answer);
   }
+  stop_if_broken(vora::fuzz::unreadable_store(store.locate(), store.settings()), "(after the input)", "");
   return 0;
 }

@@ -5,13 +5,15 @@
 #   fuzz/run.sh [SECONDS]          (default 60: the run of the test command)
 #
 # Environment:
-#   VORA_FUZZ_BUILD   build folder (default build/fuzz); it also keeps the
-#                     corpus the runs grow (corpus/) and what they find
-#                     (artifacts/)
+#   VORA_FUZZ_BUILD   build folder (default build/fuzz); it also keeps what
+#                     the runs find (artifacts/) and the corpus they grow
 #   VORA_FUZZ_JOBS    fuzzing processes side by side (default 1)
+#   VORA_FUZZ_KEEP_CORPUS=1  grow the corpus kept from run to run
+#                     (corpus/, as fuzz/long_run.sh does) instead of a fresh
+#                     one, so that a short run's time does not grow with it
 #
-# Inputs come from three folders: the grown corpus, the seeds taken from the
-# route tests (fuzz/corpus) and the inputs that once broke a rule
+# Inputs come from three folders: the corpus the run grows, the seeds taken
+# from the route tests (fuzz/corpus) and the inputs that once broke a rule
 # (fuzz/regressions), which every run replays first. A crash, a sanitizer
 # report or a broken answer rule ends the run with a non-zero status and
 # leaves the input in the artifacts folder; see fuzz/README.md.
@@ -34,7 +36,12 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVORA_INITIAL_PIN="$VORA_INITIAL_PIN" >/dev/null
 cmake --build "$build" --target vora_request_fuzzer -j"$(nproc)"
 
-mkdir -p "$build/corpus" "$build/artifacts" "$build/logs"
+corpus="$build/corpus"
+if [[ "${VORA_FUZZ_KEEP_CORPUS:-0}" != 1 ]]; then
+  corpus="$build/corpus-of-this-run"
+  rm -rf "$corpus"
+fi
+mkdir -p "$corpus" "$build/artifacts" "$build/logs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 options=(
@@ -53,7 +60,7 @@ echo "== Fuzzing du cycle de requête pendant ${seconds} s (${jobs} processus)"
 cd "$build/logs"
 status=0
 nice "$build/vora_request_fuzzer" "${options[@]}" \
-  "$build/corpus" "$root/fuzz/corpus" "$root/fuzz/regressions" || status=$?
+  "$corpus" "$root/fuzz/corpus" "$root/fuzz/regressions" || status=$?
 if ((status != 0)); then
   echo "Le fuzzing a trouvé une entrée qui casse une règle : voir $build/artifacts/ et $build/logs/." >&2
   echo "Rejouer : $build/vora_request_fuzzer FICHIER ; voir fuzz/README.md." >&2

@@ -1,8 +1,8 @@
 // The fuzzer's inputs in the normal suite: the inputs that once broke a rule
 // (fuzz/regressions) and the seeds taken from the route tests (fuzz/corpus),
 // each replayed line by line on a fresh store exactly as the fuzz target runs
-// it, against the same rules: every answer is one of the three forms, and no
-// PIN setting ever holds a plain PIN.
+// it, against the same rules: every answer is one of the three forms, no PIN
+// setting ever holds a plain PIN, and the store can still be listed and saved.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +51,7 @@ void replay(const std::filesystem::path& input) {
     EXPECT_EQ(fuzz::broken_answer_rule(answer), std::nullopt) << "line " << lines + 1 << ": " << answer;
     EXPECT_EQ(fuzz::plain_pin_in(store.path()), std::nullopt) << "line " << lines + 1;
   }
+  EXPECT_EQ(fuzz::unreadable_store(database_at(store.path()), settings), std::nullopt);
 }
 
 TEST(FuzzInputs, RegressionsKeepTheAnswerRules) {
