@@ -3,7 +3,8 @@
 // One main window holds the web view. The page is served from the
 // application's own scheme (vora://app/...), navigation anywhere else is
 // refused, and the page reaches the core through a script-message handler
-// with reply behind window.voraShell.call(name, args).
+// with reply behind window.voraShell.call(name, args). The web processes run
+// in WebKit's sandbox wherever the system lets bubblewrap make it.
 
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
@@ -15,11 +16,13 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/asset_table.hpp"
 #include "host/data_folder.hpp"
+#include "host/web_sandbox.hpp"
 #include "host/window_shell.hpp"
 
 namespace vora::host {
@@ -28,18 +31,73 @@ namespace {
 
 constexpr const char* bridge_handler_name = "voraShell";
 
-// Installed before the page's own scripts run. Messages travel as JSON text
-// both ways; a rejection carries the failure's text. Windows the page opens
-// (the printed summary) share the main view's content manager, as WebKit
-// requires of a related view, so the bridge is left out of any window that has
-// an opener.
-constexpr const char* bridge_script = R"js((() => {
+// The message handler lives in a script world of its own, where only the relay
+// below runs: no script of a page, whatever its frame or origin, can reach the
+// handler. The relay runs only in the top frame of the application's own pages
+// and answers calls that the page's script sends it as events on its document,
+// which only scripts of the page's own origin can reach.
+constexpr const char* bridge_world_name = "vora-bridge";
+
+// Both scripts are installed before the page's own scripts run, in an order
+// that WebKit does not fix: the relay says "ready" when it is installed and
+// whenever the page's script says "hello", and the page's script sends nothing
+// before it has heard it. Messages travel as JSON text both ways; a rejection
+// carries the failure's text. Windows the page opens (the printed summary)
+// share the main view's content manager, as WebKit requires of a related view,
+// so the bridge is left out of any window that has an opener.
+constexpr const char* bridge_relay_script = R"js((() => {
   if (window.opener !== null) return;
   const handler = window.webkit.messageHandlers.voraShell;
   const text = (failure) => (failure && typeof failure.message === 'string' ? failure.message : String(failure));
+  const tell = (name, detail) => document.dispatchEvent(new CustomEvent(name, { detail }));
+  document.addEventListener('vora-shell-call', (event) => {
+    if (typeof event.detail !== 'string') return;
+    let call;
+    try {
+      call = JSON.parse(event.detail);
+    } catch {
+      return;
+    }
+    if (call === null || typeof call !== 'object' || typeof call.message !== 'string') return;
+    const settle = (outcome) => tell('vora-shell-answer', JSON.stringify({ id: call.id, ...outcome }));
+    handler.postMessage(call.message).then(
+      (answer) => settle({ answer }),
+      (failure) => settle({ failure: text(failure) }));
+  });
+  document.addEventListener('vora-shell-hello', () => tell('vora-shell-ready', ''));
+  tell('vora-shell-ready', '');
+})();)js";
+
+constexpr const char* bridge_script = R"js((() => {
+  if (window.opener !== null) return;
+  const text = (failure) => (failure && typeof failure.message === 'string' ? failure.message : String(failure));
+  const waiting = new Map();
+  let last = 0;
+  const relayReady = new Promise((ready) => document.addEventListener('vora-shell-ready', ready, { once: true }));
+  document.dispatchEvent(new CustomEvent('vora-shell-hello'));
+  document.addEventListener('vora-shell-answer', (event) => {
+    if (typeof event.detail !== 'string') return;
+    let outcome;
+    try {
+      outcome = JSON.parse(event.detail);
+    } catch {
+      return;
+    }
+    if (outcome === null || typeof outcome !== 'object') return;
+    const settle = waiting.get(outcome.id);
+    if (settle === undefined) return;
+    waiting.delete(outcome.id);
+    settle(outcome);
+  });
+  const send = (message) =>
+    relayReady.then(() => new Promise((resolve, reject) => {
+      const id = ++last;
+      waiting.set(id, (outcome) => ('failure' in outcome ? reject(outcome.failure) : resolve(outcome.answer)));
+      document.dispatchEvent(new CustomEvent('vora-shell-call', { detail: JSON.stringify({ id, message }) }));
+    }));
   const call = (name, args) =>
     new Promise((resolve) => resolve(JSON.stringify({ name: String(name), args: args === undefined ? {} : args })))
-      .then((message) => handler.postMessage(message))
+      .then(send)
       .then((answer) => JSON.parse(answer))
       .catch((failure) => Promise.reject(text(failure)));
   Object.defineProperty(window, 'voraShell', {
@@ -142,9 +200,15 @@ gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, Web
 WebKitUserContentManager* bridge_content_manager(GtkHost* host) {
   WebKitUserContentManager* content = webkit_user_content_manager_new();
   g_signal_connect(content, "script-message-with-reply-received::voraShell", G_CALLBACK(answer_bridge_message), host);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_handler_name, nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, bridge_handler_name,
+                                                                         bridge_world_name);
   const std::string own_pages = std::string(app_origin) + "/*";
   const gchar* allow_list[] = {own_pages.c_str(), nullptr};
+  WebKitUserScript* relay = webkit_user_script_new_for_world(
+      bridge_relay_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+      bridge_world_name, allow_list, nullptr);
+  webkit_user_content_manager_add_script(content, relay);
+  webkit_user_script_unref(relay);
   WebKitUserScript* script =
       webkit_user_script_new(bridge_script, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
@@ -344,21 +408,39 @@ void measure_after_first_load(WebKitWebView* view, WebKitLoadEvent event, gpoint
 
 // ---- the window --------------------------------------------------------------------------------------
 
-// The web view keeps its storage (localStorage) in the application's data
-// folder, and its cache in the user's cache folder.
-WebKitWebsiteDataManager* website_data_manager(const ShellSpec& spec) {
+struct WebsiteFolders {
+  std::string data;
+  std::string cache;
+  bool made = false;  // both exist (or were made just now)
+};
+
+// Where the web view keeps its storage (localStorage, in the application's
+// data folder) and its cache (in the user's cache folder), made when missing.
+std::optional<WebsiteFolders> website_folders(const ShellSpec& spec) {
   const auto home = platform_data_home();
-  if (!home) return webkit_website_data_manager_new_ephemeral();
-  const std::string data = (*home / spec.identifier / "webview").string();
-  const std::string cache = (std::filesystem::path(g_get_user_cache_dir()) / spec.identifier).string();
-  return webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(),
-                                         nullptr);
+  if (!home) return std::nullopt;
+  WebsiteFolders folders{(*home / spec.identifier / "webview").string(),
+                         (std::filesystem::path(g_get_user_cache_dir()) / spec.identifier).string()};
+  folders.made = g_mkdir_with_parents(folders.data.c_str(), 0755) == 0 &&
+                 g_mkdir_with_parents(folders.cache.c_str(), 0755) == 0;
+  return folders;
 }
 
-WebKitWebContext* application_context(GtkHost* host) {
-  WebKitWebsiteDataManager* data = website_data_manager(host->spec);
+WebKitWebContext* application_context(GtkHost* host, SandboxProbe& sandbox) {
+  const auto folders = website_folders(host->spec);
+  WebKitWebsiteDataManager* data =
+      folders ? webkit_website_data_manager_new("base-data-directory", folders->data.c_str(), "base-cache-directory",
+                                                folders->cache.c_str(), nullptr)
+              : webkit_website_data_manager_new_ephemeral();
   auto* context = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, nullptr));
   g_object_unref(data);
+  // Decided before the first web process is launched, as WebKit requires. The
+  // sandbox binds folders of the user's data home (these among them), and its
+  // web process cannot start where they cannot be made (an unusable data
+  // folder, for one): the pages then run without it.
+  const bool sandboxed = folders && folders->made && sandbox.sandbox_available();
+  webkit_web_context_set_sandbox_enabled(context, sandboxed ? TRUE : FALSE);
+  if (!sandboxed) std::fprintf(stderr, "Bac à sable des pages indisponible ici : les pages s’affichent sans lui.\n");
   webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   // The page is French whatever the system's locale: its dates, numbers and
   // date fields follow "fr-FR". Under a "C" locale WebKit would otherwise give
@@ -440,6 +522,7 @@ void refuse_remote_inspection(const ShellOptions& options) {
 std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const ShellOptions& options,
                                                  const ShellHooks& hooks) {
   refuse_remote_inspection(options);
+  SandboxProbe sandbox = SandboxProbe::start();  // runs while GTK starts
   g_set_prgname(spec.identifier.c_str());
   g_set_application_name(spec.title.c_str());
   if (options.measure) std::fprintf(stderr, "vora-measure shell_started_ns=%lld\n", monotonic_nanoseconds());
@@ -449,7 +532,7 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
   host->spec = spec;
   host->options = options;
   host->hooks = hooks;
-  host->context = application_context(host.get());
+  host->context = application_context(host.get(), sandbox);
   build_main_window(host.get());
   if (options.measure) std::fprintf(stderr, "vora-measure window_built_ns=%lld\n", monotonic_nanoseconds());
   // The web process starts while the start-up step runs; the page's first
