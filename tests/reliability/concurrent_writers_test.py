@@ -3,8 +3,8 @@
 same time (as the window and a person at the command line may), and a lock
 held from outside, by this test's own SQLite connection.
 
-- Two writers, started together while the test holds the write lock so that
-  both are waiting on it when it is let go: every request of both is
+- Two writers whose first writes meet the write lock held by the test, so
+  that both are waiting on it when it is let go: every request of both is
   answered as a success, and every write of both is in the store.
 - A writer that meets a lock held for less than the busy timeout waits for
   it (the test lets go once the writer is seen sleeping in SQLite's busy
@@ -84,8 +84,10 @@ class TwoWriters(unittest.TestCase):
     def test_both_writers_keep_every_write(self):
         with Workspace() as work:
             database = initialised_store(TOOL, work.root / "credits.db")
-            lock = HeldLock(database, "write")
             with RequestTool(TOOL, database) as first, RequestTool(TOOL, database) as second:
+                for tool in (first, second):
+                    body_of(tool.request("GET", "/api/rentals"))  # started: what follows waits on the lock alone
+                lock = HeldLock(database, "write")
                 with concurrent.futures.ThreadPoolExecutor(2) as pool:
                     runs = [pool.submit(self.writer, tool, tag) for tool, tag in ((first, "A"), (second, "B"))]
                     both_waiting = seen_waiting(first) and seen_waiting(second)
@@ -124,8 +126,9 @@ class LockHeldFromOutside(unittest.TestCase):
         for held in ("write", "read"):
             with self.subTest(lock=held), Workspace() as work:
                 database, dossier = self.prepared_store(work.root)
-                lock = HeldLock(database, held)
                 with RequestTool(TOOL, database) as tool:
+                    body_of(tool.request("GET", "/api/rentals"))
+                    lock = HeldLock(database, held)
                     tool.send_request("POST", f"/api/rentals/{dossier}/payment", {"amount": 8000, "date": "2024-03-05"})
                     waited = seen_waiting(tool)
                     lock.release()
@@ -145,8 +148,9 @@ class LockHeldFromOutside(unittest.TestCase):
             database, dossier = self.prepared_store(work.root)
             path = path.format(dossier=dossier)
             before = snapshot(database)
-            lock = HeldLock(database, held)
             with RequestTool(TOOL, database) as tool:
+                body_of(tool.request("GET", "/api/rentals"))
+                lock = HeldLock(database, held)
                 answer = tool.request(method, path, body)
                 lock.release(commit=False)
                 after = snapshot(database)
