@@ -107,8 +107,12 @@ class Session:
         self.driver.set_script_timeout(WAIT)
         find_window(self.x.display, timeout=WAIT)
 
-    def log_shows(self, text):
-        return wait_until(lambda: text in driver_log(self.driver), timeout=WAIT)
+    def log_shows(self, text, times=1):
+        """Waits until the application's output holds the text at least `times` times."""
+        return wait_until(lambda: driver_log(self.driver).count(text) >= times, timeout=WAIT)
+
+    def log_count(self, text):
+        return driver_log(self.driver).count(text)
 
     def close(self):
         try:
@@ -205,9 +209,11 @@ class WebViewIsolation(unittest.TestCase):
                     frame.src = address;
                     document.body.appendChild(frame);""", address)
                 self.assertEqual(refused, "frame-src")
+        refusal = "Not allowed to load local resource: file:///etc/hostname"
+        before = self.session.log_count(refusal)
         self.driver.execute_script("const frame = document.createElement('iframe');"
                                    "frame.src = 'file:///etc/hostname'; document.body.appendChild(frame);")
-        self.assertTrue(self.session.log_shows("Not allowed to load local resource: file:///etc/hostname"))
+        self.assertTrue(self.session.log_shows(refusal, times=before + 1))
 
     def test_navigation_and_windows_to_any_other_address_are_refused(self):
         addresses = {
@@ -220,11 +226,12 @@ class WebViewIsolation(unittest.TestCase):
         }
         for address, refusal in addresses.items():
             with self.subTest(address=address):
+                before = self.session.log_count(refusal)
+                self.driver.execute_script("window.location.href = arguments[0];", address)
+                self.assertTrue(self.session.log_shows(refusal, times=before + 1), driver_log(self.driver)[-800:])
+                self.assertEqual(self.driver.current_url, "vora://app/index.html")
                 self.assertIs(self.driver.execute_script("return window.open(arguments[0], '_blank') === null;",
                                                          address), True, "no window at that address")
-                self.driver.execute_script("window.location.href = arguments[0];", address)
-                self.assertTrue(self.session.log_shows(refusal), driver_log(self.driver)[-800:])
-                self.assertEqual(self.driver.current_url, "vora://app/index.html")
         self.assertEqual(call(self.driver, "/native/rentals")["answer"]["status"], 200)
 
 
