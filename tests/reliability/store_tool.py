@@ -9,7 +9,6 @@ import json
 import os
 import platform
 import shutil
-import signal
 import sqlite3
 import subprocess
 import tempfile
@@ -81,14 +80,6 @@ class RequestTool:
         """Closes the input and waits for the tool to end; answers (exit status, the lines not yet read)."""
         rest, _ = self.process.communicate(timeout=120)
         return self.process.returncode, rest
-
-    def kill(self):
-        """SIGKILL now; answers what the tool had written and nobody had read yet."""
-        if self.process.poll() is None:
-            self.process.send_signal(signal.SIGKILL)
-        rest = self.process.stdout.read()
-        self.process.wait()
-        return rest
 
     def stderr_text(self):
         if self.process.poll() is None:
