@@ -3,41 +3,7 @@ import { expect, test } from '../fixtures';
 import type { CoreProcess } from '../lib/coreProcess.mjs';
 import { createClient, createDailyDossier, createDossier, createOneTimeDossier, pay, writeSetting } from '../lib/fixtures.mjs';
 import { openMode } from '../lib/screen.mjs';
-
-type SummaryWindow = Window & { __prints: number; __written: string[] };
-
-/**
- * Wraps window.open so that each window it opens counts its print calls
- * (in place of the system print dialog) and keeps what is written into it.
- */
-async function watchSummaryWindows(page: Page) {
-  await page.evaluate(() => {
-    const open = window.open.bind(window);
-    window.open = (...args: Parameters<typeof window.open>) => {
-      const opened = open(...args) as SummaryWindow | null;
-      if (opened) {
-        opened.__prints = 0;
-        opened.__written = [];
-        opened.print = () => {
-          opened.__prints += 1;
-        };
-        const write = opened.document.write.bind(opened.document);
-        opened.document.write = (...text: string[]) => {
-          opened.__written.push(text.join(''));
-          write(...text);
-        };
-      }
-      return opened;
-    };
-  });
-}
-
-/** Presses a button that opens a summary; answers the new window once its print has run. */
-async function summaryFrom(page: Page, press: () => Promise<void>) {
-  const [popup] = await Promise.all([page.waitForEvent('popup'), press()]);
-  await expect.poll(() => popup.evaluate(() => (window as unknown as SummaryWindow).__prints)).toBe(1);
-  return popup;
-}
+import { printedFrom, printsOf, watchPrintedWindows, writtenInto } from '../lib/printedWindows';
 
 async function seeded<T>(page: Page, seed: () => Promise<T>): Promise<T> {
   const result = await seed();
@@ -92,9 +58,9 @@ test('the summary of a dossier of the table: agency, client, contract, situation
   await seeded(page, () => seedOpenDossier(core));
   await openMode(page, 'VENTE LOCATION');
   await page.getByRole('button', { name: '8.000 Ar / j' }).click();
-  await watchSummaryWindows(page);
+  await watchPrintedWindows(page);
   const row = page.locator('tr[data-dossier-id]', { hasText: 'HONDA WAVE' });
-  const popup = await summaryFrom(page, () => row.getByRole('button', { name: 'PDF' }).click());
+  const popup = await printedFrom(page, () => row.getByRole('button', { name: 'PDF' }).click());
 
   await expect(popup).toHaveTitle('Résumé PDF location');
   await expect(popup.locator('h1')).toHaveText('RÉSUMÉ DE SITUATION CLIENT LOCATION');
@@ -123,7 +89,7 @@ test('the summary of a dossier of the table: agency, client, contract, situation
   // Written as text: the markup of the values makes no element.
   await expect(popup.locator('b')).toHaveText(['VORA & Fils <Location>', 'Client', 'Contrat', 'Situation']);
   await expect(popup.locator('script')).toHaveCount(0);
-  const written = await popup.evaluate(() => (window as unknown as SummaryWindow).__written);
+  const written = await writtenInto(popup);
   expect(written).toHaveLength(1);
   expect(written[0]).toContain(`Notes : ${MARKUP_ESCAPED}`);
   expect(written[0]).toContain(`<td>${MARKUP_ESCAPED}</td>`);
@@ -136,12 +102,12 @@ test('the summary of a dossier of the table: agency, client, contract, situation
 
   const printButton = popup.getByRole('button', { name: 'Imprimer / Enregistrer en PDF' });
   await printButton.click();
-  await expect.poll(() => popup.evaluate(() => (window as unknown as SummaryWindow).__prints)).toBe(2);
+  await expect.poll(() => printsOf(popup)).toBe(2);
   await popup.emulateMedia({ media: 'print' });
   await expect(printButton).toBeHidden();
 
   // Each press opens a window of its own.
-  const second = await summaryFrom(page, () => row.getByRole('button', { name: 'PDF' }).click());
+  const second = await printedFrom(page, () => row.getByRole('button', { name: 'PDF' }).click());
   expect(second).not.toBe(popup);
   await expect(second.locator('.box').nth(3)).toContainText('Statut : EN COURS');
 });
@@ -158,7 +124,7 @@ test('the closed-contracts panel lists the closed dossiers of the mode and print
     await createDailyDossier(core, { name: 'Journalier', brand: 'Tricycle' });
   });
   await openMode(page, 'VENTE LOCATION');
-  await watchSummaryWindows(page);
+  await watchPrintedWindows(page);
   await page.getByRole('button', { name: 'Clôturés' }).click();
   const panel = page.getByTestId('closed-panel');
   await expect(panel.locator('h2')).toHaveText('Contrats clôturés — Résumé PDF');
@@ -167,7 +133,7 @@ test('the closed-contracts panel lists the closed dossiers of the mode and print
     useInnerText: true,
   });
 
-  const popup = await summaryFrom(page, () => panel.locator('li', { hasText: 'Rasoa' }).getByRole('button', { name: 'Résumé PDF' }).click());
+  const popup = await printedFrom(page, () => panel.locator('li', { hasText: 'Rasoa' }).getByRole('button', { name: 'Résumé PDF' }).click());
   await expect(popup.locator('.box').nth(3)).toHaveText('Situation Total versé : 240.000 Ar Reste client : 0 jour(s) — 0 Ar Statut : CLÔTURÉ Notes : —', {
     useInnerText: true,
   });
@@ -177,7 +143,7 @@ test('the closed-contracts panel lists the closed dossiers of the mode and print
   await openMode(page, 'LOCATION SIMPLE A PAYER UNE SEULE FOIS');
   await page.getByRole('button', { name: 'Clôturés' }).click();
   await expect(panel.locator('li')).toHaveText(['VOITURE CLOSE Toyota · 10/05/2024 → 14/05/2024 Résumé PDF'], { useInnerText: true });
-  const car = await summaryFrom(page, () => panel.getByRole('button', { name: 'Résumé PDF' }).click());
+  const car = await printedFrom(page, () => panel.getByRole('button', { name: 'Résumé PDF' }).click());
   await expect(car.locator('.box').nth(2)).toContainText('Type : LOCATION SIMPLE A PAYER UNE SEULE FOIS');
 
   await page.getByRole('button', { name: 'Retour à l’accueil' }).click();
@@ -190,8 +156,8 @@ test('the closed-contracts panel lists the closed dossiers of the mode and print
 test('a daily dossier prints "—" for its end date', async ({ page, core }) => {
   await seeded(page, () => createDailyDossier(core, { name: 'Hery', brand: 'Tricycle', daily_rate: 5000, start_date: '2024-05-13' }));
   await openMode(page, 'LOCATION JOURNALIERE SIMPLE');
-  await watchSummaryWindows(page);
-  const popup = await summaryFrom(page, () => page.locator('tr[data-dossier-id]', { hasText: 'HERY' }).getByRole('button', { name: 'PDF' }).click());
+  await watchPrintedWindows(page);
+  const popup = await printedFrom(page, () => page.locator('tr[data-dossier-id]', { hasText: 'HERY' }).getByRole('button', { name: 'PDF' }).click());
   const lines = async (box: number) => (await popup.locator('.box').nth(box).innerText()).split('\n');
   expect((await lines(0))[0]).toBe('AGENCE / INDIVIDUEL DE LOCATION');
   expect(await lines(2)).toEqual(expect.arrayContaining(['Date début : 13/05/2024', 'Date fin : —']));

@@ -3,8 +3,7 @@ import { expect, test } from '../fixtures';
 import type { CoreProcess } from '../lib/coreProcess.mjs';
 import { createDailyDossier, createDossier, pay, writeSetting } from '../lib/fixtures.mjs';
 import { openMode } from '../lib/screen.mjs';
-
-type PrintedWindow = Window & { __prints: number; __written: string[] };
+import { printedFrom, printsOf, watchPrintedWindows, writtenInto } from '../lib/printedWindows';
 
 interface StoredMovement {
   id: number;
@@ -18,36 +17,6 @@ interface StoredMovement {
 
 const MARKUP = 'Casque <b>rouge</b> & "gilet" l’avance d\'hier';
 const MARKUP_ESCAPED = 'Casque &lt;b&gt;rouge&lt;/b&gt; &amp; &quot;gilet&quot; l’avance d\'hier';
-
-/** Each window the page opens counts its print calls (in place of the print dialog) and keeps what is written into it. */
-async function watchPrintedWindows(page: Page) {
-  await page.evaluate(() => {
-    const open = window.open.bind(window);
-    window.open = (...args: Parameters<typeof window.open>) => {
-      const opened = open(...args) as PrintedWindow | null;
-      if (opened) {
-        opened.__prints = 0;
-        opened.__written = [];
-        opened.print = () => {
-          opened.__prints += 1;
-        };
-        const write = opened.document.write.bind(opened.document);
-        opened.document.write = (...text: string[]) => {
-          opened.__written.push(text.join(''));
-          write(...text);
-        };
-      }
-      return opened;
-    };
-  });
-}
-
-/** Presses a receipt button; answers the new window once its print has run. */
-async function receiptFrom(page: Page, button: Locator) {
-  const [popup] = await Promise.all([page.waitForEvent('popup'), button.click()]);
-  await expect.poll(() => popup.evaluate(() => (window as unknown as PrintedWindow).__prints)).toBe(1);
-  return popup;
-}
 
 /** The receipt's "label … value" lines. */
 function receiptRows(popup: Page) {
@@ -99,7 +68,7 @@ test('a payment recorded through the dialog prints its receipt: agency, number, 
   // Only payment rows offer a receipt; the row's cells keep their texts.
   await expect(historyRow(panel, creation.id).getByRole('button', { name: 'Reçu' })).toHaveCount(0);
   await expect(historyRow(panel, payment.id).locator('td').first()).toHaveText('', { useInnerText: true });
-  const popup = await receiptFrom(page, historyRow(panel, payment.id).getByRole('button', { name: 'Reçu' }));
+  const popup = await printedFrom(page, () => historyRow(panel, payment.id).getByRole('button', { name: 'Reçu' }).click());
 
   await expect(popup).toHaveTitle('Reçu de paiement');
   await expect(popup.locator('.agency')).toHaveText(
@@ -125,7 +94,7 @@ test('a payment recorded through the dialog prints its receipt: agency, number, 
   // Written as text: the markup of the values makes no element.
   await expect(popup.locator('b')).toHaveText(['VORA & Fils <Location>', '12.500 Ar']);
   await expect(popup.locator('script')).toHaveCount(0);
-  const written = await popup.evaluate(() => (window as unknown as PrintedWindow).__written);
+  const written = await writtenInto(popup);
   expect(written).toHaveLength(1);
   expect(written[0]).toContain(`<span class="label">Note :</span> ${MARKUP_ESCAPED}</div>`);
   expect(written[0]).toContain('<b>VORA &amp; Fils &lt;Location&gt;</b>');
@@ -147,7 +116,7 @@ test('a payment recorded through the dialog prints its receipt: agency, number, 
 
   const printButton = popup.getByRole('button', { name: 'Imprimer / Enregistrer en PDF' });
   await printButton.click();
-  await expect.poll(() => popup.evaluate(() => (window as unknown as PrintedWindow).__prints)).toBe(2);
+  await expect.poll(() => printsOf(popup)).toBe(2);
   await popup.emulateMedia({ media: 'print' });
   await expect(printButton).toBeHidden();
 });
@@ -167,7 +136,7 @@ test('a daily payment prints "Long terme"; the payment of a deleted dossier prin
   await openMode(page, 'LOCATION JOURNALIERE SIMPLE');
   let panel = await showHistory(page);
   await watchPrintedWindows(page);
-  let popup = await receiptFrom(page, historyRow(panel, dailyPayment.id).getByRole('button', { name: 'Reçu' }));
+  let popup = await printedFrom(page, () => historyRow(panel, dailyPayment.id).getByRole('button', { name: 'Reçu' }).click());
   expect(Object.fromEntries(await receiptRows(popup))).toMatchObject({
     Date: '14/05/2024',
     Client: 'Hery',
@@ -180,7 +149,7 @@ test('a daily payment prints "Long terme"; the payment of a deleted dossier prin
   await page.getByRole('button', { name: 'Retour à l’accueil' }).click();
   await openMode(page, 'VENTE LOCATION');
   panel = await showHistory(page);
-  popup = await receiptFrom(page, historyRow(panel, gonePayment.id).getByRole('button', { name: 'Reçu' }));
+  popup = await printedFrom(page, () => historyRow(panel, gonePayment.id).getByRole('button', { name: 'Reçu' }).click());
   expect(Object.fromEntries(await receiptRows(popup))).toMatchObject({ Date: '07/05/2024', Client: 'Parti', Matériel: '—', Opération: 'Versement' });
   await expect(popup.locator('.amount')).toHaveText('Montant versé 8.000 Ar', { useInnerText: true });
 });
