@@ -21,8 +21,6 @@
 #include <sqlite3.h>
 
 #include <array>
-#include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "ledger/cash_report_queries.hpp"
@@ -33,6 +31,7 @@ namespace {
 
 using vora::NativeRequest;
 using vora::bench::BenchStore;
+using vora::bench::day_after;
 using vora::bench::fail;
 using vora::store::Database;
 
@@ -54,16 +53,6 @@ std::string dossier_type(int id) {
 bool deleted(int id) { return id % 50 == 0; }
 
 std::int64_t daily_rate(int id) { return 7000 + 1000 * (id % 6); }
-
-// "YYYY-MM-DD" of the day `offset` days after 2020-03-03.
-std::string day_after(int offset) {
-  using namespace std::chrono;
-  const year_month_day day{sys_days{year{2020} / March / 3} + days{offset}};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
-                static_cast<unsigned>(day.day()));
-  return text;
-}
 
 void insert_dossiers(const Database& db) {
   vora::bench::DossierWriter dossiers(db);

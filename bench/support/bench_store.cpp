@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -117,6 +118,15 @@ std::size_t run_request_cycles(benchmark::State& state, const std::filesystem::p
     benchmark::DoNotOptimize(answer.data());
   }
   return answer_bytes;
+}
+
+std::string day_after(int offset) {
+  using namespace std::chrono;
+  const year_month_day day{sys_days{year{2020} / March / 3} + days{offset}};
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                static_cast<unsigned>(day.day()));
+  return text;
 }
 
 }  // namespace vora::bench

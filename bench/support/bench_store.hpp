@@ -19,6 +19,10 @@ namespace vora::bench {
 
 inline constexpr std::string_view bench_pin = "2749";
 
+// "YYYY-MM-DD" of the day `offset` days after 2020-03-03, the first day of the
+// large stores' history.
+std::string day_after(int offset);
+
 // A setup step that failed: the message on stderr, and the program ends.
 [[noreturn]] void fail(std::string_view what);
 void must(const store::Done& done);
