@@ -5,13 +5,18 @@
 // stored ones), all in ascending name order, as a JSON object holds them.
 // With ?paid_today=1 each dossier has one more member, paid_today: what its
 // payments dated today add up to, read in the same grouped pass.
+// With ?ids=I1,I2,… (at most 1000) the list holds only the dossiers with
+// these ids, each exactly as the full list writes it, in the full list's
+// order: what a page that changed a few dossiers reads back.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "ledger/dossier_figures.hpp"
 #include "ledger/dossier_routes.hpp"
+#include "ledger/id_list.hpp"
 #include "ledger/payment_totals.hpp"
 #include "store/json_text_writer.hpp"
 #include "store/record_forms.hpp"
@@ -23,6 +28,9 @@ namespace {
 using store::ColumnValue;
 
 constexpr std::string_view listing_query = "SELECT * FROM rentals ORDER BY is_completed ASC, created_at DESC, id DESC";
+constexpr std::string_view chosen_listing_query =
+    "SELECT * FROM rentals WHERE id IN (SELECT value FROM json_each(?1)) "
+    "ORDER BY is_completed ASC, created_at DESC, id DESC";
 
 // The query parameter that asks for the member of the same name.
 constexpr std::string_view paid_today_name = "paid_today";
@@ -113,25 +121,28 @@ void append_listed_dossier(std::string& out, const std::vector<ListedMember>& me
   out += '}';
 }
 
-// Every dossier's payment total, and with paid_today what it was paid today.
+// Every dossier's payment total, and with paid_today what it was paid today;
+// only the chosen dossiers' when there is a choice.
 std::unordered_map<std::int64_t, PaymentSums> payment_sums(const RouteContext& context, bool with_paid_today,
-                                                           const std::string& today) {
+                                                           const std::string& today, const IdList* chosen) {
+  if (chosen) return chosen_payment_sums(context.db, today, chosen->json);
   if (with_paid_today) return all_payment_sums(context.db, today);
   std::unordered_map<std::int64_t, PaymentSums> sums;
   for (const auto& [dossier, total] : all_payment_totals(context.db)) sums[dossier].total = total;
   return sums;
 }
 
-std::expected<std::string, store::Failure> listed_dossiers_text(const RouteContext& context) {
-  auto statement = context.db.prepare(listing_query);
+std::expected<std::string, store::Failure> listed_dossiers_text(const RouteContext& context, const IdList* chosen) {
+  auto statement = context.db.prepare(chosen ? chosen_listing_query : listing_query);
   if (!statement) return std::unexpected(statement.error());
+  if (chosen) statement->bind(1, chosen->json);
   const store::RecordForm form = store::dossier_form();
   const std::vector<int> columns = store::record_columns(*statement, form);
   const bool with_paid_today = context.query.value(paid_today_name) == "1";
   const std::vector<ListedMember>& members = members_listed(with_paid_today);
   static const TermColumns at;
   const std::string today = context.clock.local_date();
-  const auto sums = payment_sums(context, with_paid_today, today);
+  const auto sums = payment_sums(context, with_paid_today, today, chosen);
 
   std::string out = "[";
   std::vector<ColumnValue> values;
@@ -155,7 +166,12 @@ std::expected<std::string, store::Failure> listed_dossiers_text(const RouteConte
 }  // namespace
 
 CommandOutcome list_dossiers(const RouteContext& context) {
-  auto text = listed_dossiers_text(context);
+  std::optional<IdList> chosen;
+  if (const std::string_view ids = context.query.value("ids"); !ids.empty()) {
+    chosen = read_id_list(ids);
+    if (!chosen) return error_answer(400, "Paramètre ids invalide.");
+  }
+  auto text = listed_dossiers_text(context, chosen ? &*chosen : nullptr);
   if (!text) return command_failure(text.error());
   return success(ResponseBody::written(std::move(*text)));
 }

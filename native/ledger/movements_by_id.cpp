@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ledger/id_list.hpp"
 #include "ledger/movement_views.hpp"
-#include "router/request_readers.hpp"
 #include "store/json_text_writer.hpp"
 #include "store/record_forms.hpp"
 
@@ -13,36 +13,19 @@ namespace vora::ledger {
 
 namespace {
 
-constexpr std::size_t most_ids = 1000;
-
 // The ids, in order, as a JSON array joined in SQL by their positions.
 constexpr std::string_view movements_by_id_query =
     "SELECT movement.* FROM json_each(?1) AS wanted "
     "JOIN rental_movements AS movement ON movement.id = wanted.value ORDER BY wanted.key";
 
-// The ids as a JSON array, or nullopt when there are too many or one is not a decimal integer.
-std::optional<std::string> id_array(std::string_view ids) {
-  const std::vector<std::string_view> pieces = comma_pieces(ids);
-  if (pieces.size() > most_ids) return std::nullopt;
-  std::string array = "[";
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    const std::optional<std::int64_t> id = read_strict_decimal(pieces[i]);
-    if (!id) return std::nullopt;
-    if (i > 0) array += ',';
-    store::append_json_integer(array, *id);
-  }
-  array += ']';
-  return array;
-}
-
 }  // namespace
 
 CommandOutcome list_movements_by_id(const RouteContext& context, std::string_view ids) {
-  const std::optional<std::string> wanted = id_array(ids);
+  const std::optional<IdList> wanted = read_id_list(ids);
   if (!wanted) return error_answer(400, "Paramètre ids invalide.");
   auto statement = context.db.prepare(movements_by_id_query);
   if (!statement) return command_failure(statement.error());
-  statement->bind(1, *wanted);
+  statement->bind(1, wanted->json);
   std::string text;
   if (auto written = store::append_record_list(text, *statement, store::movement_form()); !written)
     return command_failure(written.error());

@@ -1,6 +1,7 @@
 #include "ledger/payment_totals.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "ledger/listing_order_sum.hpp"
 
@@ -26,6 +27,13 @@ constexpr std::string_view grouped_sums_query =
     "FROM rental_movements "
     "WHERE type IN ('versement','paiement_capitaux') AND rental_id IS NOT NULL GROUP BY rental_id";
 
+// The grouped query above for some dossiers only.
+constexpr std::string_view chosen_sums_query =
+    "SELECT rental_id, SUM(amount), listing_order_sum(id, amount) FILTER (WHERE movement_date=?1) "
+    "FROM rental_movements "
+    "WHERE type IN ('versement','paiement_capitaux') AND rental_id IN (SELECT value FROM json_each(?2)) "
+    "GROUP BY rental_id";
+
 constexpr std::string_view dossier_zero_day_query =
     "SELECT listing_order_sum(id, amount) FROM rental_movements "
     "WHERE (rental_id=0 OR rental_id IS NULL) AND type IN ('versement','paiement_capitaux') AND movement_date=?1";
@@ -41,6 +49,20 @@ double dossier_zero_paid_on(const store::Database& db, std::string_view day) {
   const auto row = statement->step();
   if (!row || !*row) return 0;
   return statement->column_double(0);
+}
+
+// The rows of a grouped sums query, bound and ready to step; nullopt when a step fails.
+std::optional<std::unordered_map<std::int64_t, PaymentSums>> grouped_sums(store::Statement& statement) {
+  std::unordered_map<std::int64_t, PaymentSums> sums;
+  while (true) {
+    const auto row = statement.step();
+    if (!row) return std::nullopt;
+    if (!*row) return sums;
+    if (statement.column_type(0) != SQLITE_INTEGER) continue;
+    PaymentSums& dossier = sums[statement.column_int(0)];
+    if (is_number(statement.column_type(1))) dossier.total = statement.column_double(1);
+    dossier.on_day = statement.column_double(2);
+  }
 }
 
 }  // namespace
@@ -71,22 +93,27 @@ std::unordered_map<std::int64_t, double> all_payment_totals(const store::Databas
 }
 
 std::unordered_map<std::int64_t, PaymentSums> all_payment_sums(const store::Database& db, std::string_view day) {
-  std::unordered_map<std::int64_t, PaymentSums> sums;
-  if (!register_listing_order_sum(db)) return sums;
+  if (!register_listing_order_sum(db)) return {};
   auto statement = db.prepare(grouped_sums_query);
-  if (!statement) return sums;
+  if (!statement) return {};
   statement->bind(1, day);
-  while (true) {
-    const auto row = statement->step();
-    if (!row) return {};
-    if (!*row) break;
-    if (statement->column_type(0) != SQLITE_INTEGER) continue;
-    PaymentSums& dossier = sums[statement->column_int(0)];
-    if (is_number(statement->column_type(1))) dossier.total = statement->column_double(1);
-    dossier.on_day = statement->column_double(2);
-  }
-  sums[0].on_day = dossier_zero_paid_on(db, day);
-  return sums;
+  auto sums = grouped_sums(*statement);
+  if (!sums) return {};
+  (*sums)[0].on_day = dossier_zero_paid_on(db, day);
+  return std::move(*sums);
+}
+
+std::unordered_map<std::int64_t, PaymentSums> chosen_payment_sums(const store::Database& db, std::string_view day,
+                                                                  std::string_view ids) {
+  if (!register_listing_order_sum(db)) return {};
+  auto statement = db.prepare(chosen_sums_query);
+  if (!statement) return {};
+  statement->bind(1, day);
+  statement->bind(2, ids);
+  auto sums = grouped_sums(*statement);
+  if (!sums) return {};
+  (*sums)[0].on_day = dossier_zero_paid_on(db, day);
+  return std::move(*sums);
 }
 
 }  // namespace vora::ledger

@@ -61,6 +61,7 @@ TEST(StoreIndexes, ChangeNoAnswer) {
   settings.initial_pin = std::string(test_pin);
   const std::string paths[] = {"/api/rentals",
                                "/api/rentals?paid_today=1",
+                               "/api/rentals?paid_today=1&ids=2,1",
                                "/api/rental-movements",
                                "/api/rental-movements?rental_id=1",
                                "/api/rental-movements?ids=6,1,3",
