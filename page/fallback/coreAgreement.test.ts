@@ -186,6 +186,18 @@ describe('movement views, on Wednesday 15 May 2024', () => {
     expect(paid(core.body).filter(([, sum]) => Number(sum) > 0)).toHaveLength(5);
   });
 
+  it.each([
+    ['some dossiers read back by id', () => `paid_today=1&ids=${[ids.zafy, 987654, ids.rakoto, ids.zafy].join(',')}`],
+    ['an id list that is not one', () => 'paid_today=1&ids=1,x'],
+  ])('agree on %s', async (_case, query) => {
+    const [core, browser] = await twins.both('GET', `/api/rentals?${query()}`);
+    const form = (answer: Answer) => ({
+      status: answer.status,
+      body: Array.isArray(answer.body) ? (answer.body as Row[]).map((row) => [row.id, row.paid_today]).sort() : answer.body,
+    });
+    expect(form(browser)).toEqual(form(core));
+  });
+
   it('agree on the ids the history shows, for every mode, text, date and sort', async () => {
     const core: string[] = [];
     const browser: string[] = [];

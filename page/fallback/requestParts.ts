@@ -79,3 +79,13 @@ export function strictDecimal(text: string): number | null {
   if (value > 9223372036854775807n || value < -9223372036854775808n) return null;
   return Number(value);
 }
+
+const MOST_IDS = 1000;
+
+/** The ids=I1,I2,… parameter of the list routes: at most 1000 decimal integers, in the order given; null otherwise. */
+export function strictIdList(text: string): number[] | null {
+  const pieces = text.split(',');
+  const ids = pieces.map(strictDecimal);
+  if (pieces.length > MOST_IDS || ids.some((id) => id === null)) return null;
+  return ids as number[];
+}

@@ -6,6 +6,8 @@ import { dossierFigures, withFigures } from '../dossierFigures';
 import { nextId } from '../idCounters';
 import { cleanText, findById, isGiven, isPlainObject, member, numberOf, withoutId, type StoredRecord } from '../recordValues';
 import { addMovement } from './movementWriter';
+import { strictIdList } from '../requestParts';
+import { INVALID_IDS } from './movementViews';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from './routeCall';
 
 export const DOSSIER_NOT_FOUND = 'Location introuvable.';
@@ -18,12 +20,18 @@ function listingOrder(a: StoredRecord, b: StoredRecord): number {
   return numberOf(a.is_completed) - numberOf(b.is_completed) || numberOf(b.id) - numberOf(a.id);
 }
 
-/** GET /api/rentals, each dossier with its figures; with ?paid_today=1 also what it was paid today. */
+/**
+ * GET /api/rentals, each dossier with its figures; with ?paid_today=1 also what it was paid today;
+ * with ?ids=I1,I2,… only the dossiers of these ids, in the list's order.
+ */
 export function listDossiers(call: RouteCall): RouteAnswer {
   const day = today();
   const withPaidToday = call.query.value('paid_today') === '1';
+  const chosen = call.query.value('ids') === '' ? null : strictIdList(call.query.value('ids'));
+  if (chosen === null && call.query.value('ids') !== '') return refused(400, INVALID_IDS);
   const movements = call.document.rental_movements as unknown as Movement[];
-  const listed = [...call.document.rentals].sort(listingOrder).map((dossier) => {
+  const dossiers = chosen ? call.document.rentals.filter((dossier) => chosen.includes(numberOf(dossier.id))) : call.document.rentals;
+  const listed = [...dossiers].sort(listingOrder).map((dossier) => {
     const figures = withFigures(dossier, day);
     return withPaidToday ? { ...figures, paid_today: paidToday(dossier.id, movements, day) } : figures;
   });

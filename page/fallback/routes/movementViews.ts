@@ -2,7 +2,7 @@ import type { Movement } from '../../calc/records';
 import { isHistorySortKey } from '../../screens/history/sortMovements';
 import { visibleMovements } from '../../screens/history/visibleMovements';
 import { numberOf, textOf, type StoredRecord } from '../recordValues';
-import { strictDecimal, type QueryParameters } from '../requestParts';
+import { strictDecimal, strictIdList, type QueryParameters } from '../requestParts';
 import { answered, refused, type RouteAnswer } from './routeCall';
 
 /**
@@ -13,7 +13,6 @@ import { answered, refused, type RouteAnswer } from './routeCall';
 
 export const INVALID_IDS = 'Paramètre ids invalide.';
 export const INVALID_RENTAL_ID = 'Paramètre rental_id invalide.';
-const MOST_IDS = 1000;
 
 /** The core's listing order, on which the history's own sorts keep their ties: newest date, then highest id. */
 function coreListingOrder(movements: readonly StoredRecord[]): StoredRecord[] {
@@ -41,12 +40,11 @@ function visibleIds(movements: readonly StoredRecord[], query: QueryParameters):
 
 /** ?ids=I1,I2,…: the records of these ids in the order asked, unknown ids left out. */
 function movementsById(movements: readonly StoredRecord[], list: string): RouteAnswer {
-  const pieces = list.split(',');
-  const ids = pieces.map(strictDecimal);
-  if (pieces.length > MOST_IDS || ids.some((id) => id === null)) return refused(400, INVALID_IDS);
+  const ids = strictIdList(list);
+  if (ids === null) return refused(400, INVALID_IDS);
   const byId = new Map<number, StoredRecord>();
   for (const movement of movements) if (!byId.has(Number(movement.id))) byId.set(Number(movement.id), movement);
-  return answered(ids.flatMap((id) => byId.get(id!) ?? []));
+  return answered(ids.flatMap((id) => byId.get(id) ?? []));
 }
 
 /** ?rental_id=N: one dossier's movements, newest date first. */
