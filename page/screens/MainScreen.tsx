@@ -41,12 +41,12 @@ export function MainScreen() {
   const [clientSearch, setClientSearch] = useState('');
   const [historyShown, setHistoryShown] = useState(false);
   const [closedShown, setClosedShown] = useState(false);
-  const { lists, reload } = useWorkingLists();
+  const { lists, reload, reloadDossiers } = useWorkingLists();
   const clientForm = useClientForm(reload);
   const clientViewer = useClientViewer(lists.clients);
   const removeClient = (client: Client) => void deleteClient(client.id, { reload, deleted: clientViewer.closeIfShowing });
   const history = useHistoryState();
-  const payment = usePaymentDialog(reload);
+  const payment = usePaymentDialog(reloadDossiers);
   const journal = useCashJournal();
   const rates = useRatesAndTabs(setSelectedRate);
   const settings = useSettingsDialog({
@@ -57,8 +57,10 @@ export function MainScreen() {
   });
   const form = useDossierForm();
   const gate = usePasswordGate((action, dossier) => {
-    if (action === 'delete') void deleteDossier(dossier.id, reload);
-    else if (action === 'undo') void undoLastChange(dossier.id, reload);
+    // Both touch this dossier alone, which alone is read back.
+    const readBack = () => reloadDossiers([dossier.id]);
+    if (action === 'delete') void deleteDossier(dossier.id, readBack);
+    else if (action === 'undo') void undoLastChange(dossier.id, readBack);
     else if (openMode) {
       // An edit works at the dossier's own rate.
       if (Number(dossier.daily_rate)) setSelectedRate(Number(dossier.daily_rate));
@@ -153,7 +155,7 @@ export function MainScreen() {
           saving={form.saving}
           onChange={(change) => form.change(openMode, change)}
           onViewClient={clientViewer.openFor}
-          onSubmit={() => void form.save({ mode: openMode, currentTab, selectedRate, clients: lists.clients }, reload)}
+          onSubmit={() => void form.save({ mode: openMode, currentTab, selectedRate, clients: lists.clients }, reload, reloadDossiers)}
           onClose={form.close}
         />
       )}

@@ -25,6 +25,16 @@ async function readList<T>(path: string): Promise<T[]> {
   }
 }
 
+/** Some dossiers as the dossier list writes them, or null when they could not be read. */
+export async function readChosenDossiers(ids: readonly number[]): Promise<Dossier[] | null> {
+  try {
+    const answer = await requestJson<Dossier[]>(`${DOSSIERS_PATH}&ids=${ids.join(',')}`);
+    return answer.ok && Array.isArray(answer.data) ? answer.data : null;
+  } catch {
+    return null;
+  }
+}
+
 /** Reads the lists together. */
 export async function readWorkingLists(): Promise<WorkingLists> {
   const [dossiers, clients] = await Promise.all([readList<Dossier>(DOSSIERS_PATH), readList<Client>(CLIENTS_PATH)]);

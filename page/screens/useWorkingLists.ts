@@ -1,17 +1,50 @@
-import { useCallback, useState } from 'preact/hooks';
-import { readWorkingLists, type WorkingLists } from './dataReload';
+import { useCallback, useRef, useState } from 'preact/hooks';
+import { todayDate } from '../calc/dates';
+import { readChosenDossiers, readWorkingLists, type WorkingLists } from './dataReload';
+import { listsWithDossiersReadBack } from './freshDossiers';
 
 /** The lists as last read, with the number of reloads applied so far (what reads their own data follows it). */
 export interface LoadedLists extends WorkingLists {
   readCount: number;
 }
 
-/** The lists as last read, and the data reload that replaces them. */
+/**
+ * The lists as last read, the data reload that replaces them, and the lighter
+ * reload after a change that touched only some dossiers (a payment, an undo, a
+ * modification, a deletion): those dossiers are read back and put in place,
+ * the clients stay as they are. Every dossier's figures are computed for the
+ * day they are read, so once the day has changed since the last full reading,
+ * or when a dossier read back would move in the list, the whole lists are read.
+ */
 export function useWorkingLists() {
   const [lists, setLists] = useState<LoadedLists>({ dossiers: [], clients: [], readCount: 0 });
-  const reload = useCallback(async () => {
-    const read = await readWorkingLists();
-    setLists((current) => ({ ...read, readCount: current.readCount + 1 }));
+  const current = useRef(lists);
+  const fullReadDay = useRef<string | null>(null);
+
+  const apply = useCallback((next: WorkingLists) => {
+    current.current = { ...next, readCount: current.current.readCount + 1 };
+    setLists(current.current);
   }, []);
-  return { lists, reload };
+
+  const reload = useCallback(async () => {
+    const day = todayDate();
+    const read = await readWorkingLists();
+    fullReadDay.current = day;
+    apply(read);
+  }, [apply]);
+
+  const reloadDossiers = useCallback(
+    async (ids: readonly number[]) => {
+      const next = await listsWithDossiersReadBack(current.current, ids, {
+        fullReadDay: fullReadDay.current,
+        today: todayDate(),
+        readChosen: readChosenDossiers,
+      });
+      if (!next) return reload();
+      apply(next);
+    },
+    [apply, reload],
+  );
+
+  return { lists, reload, reloadDossiers };
 }

@@ -43,7 +43,12 @@ export function useDossierForm() {
     setOpen(true);
   };
 
-  const save = async (context: Omit<SaveContext, 'editedId'>, reload: () => Promise<void>) => {
+  /** Saves the entry; a modification is followed by reading back its dossier alone, a creation by the data reload. */
+  const save = async (
+    context: Omit<SaveContext, 'editedId'>,
+    reload: () => Promise<void>,
+    reloadDossiers: (ids: number[]) => Promise<void>,
+  ) => {
     if (busy.current) return;
     const request = saveRequest(entry, { ...context, editedId: edited ? edited.id : null });
     if ('refused' in request) {
@@ -61,7 +66,7 @@ export function useDossierForm() {
       setOpen(false);
       setEdited(null);
       setEntry(newDossierEntry(context.mode, context.currentTab, context.selectedRate));
-      await reload().catch(() => undefined);
+      await (edited ? reloadDossiers([edited.id]) : reload()).catch(() => undefined);
     } finally {
       busy.current = false;
       setSaving(false);

@@ -7,9 +7,13 @@ import { recordPayment } from './recordPayment';
 /**
  * The payment dialog's state on the main screen: the dossier being paid (none
  * while closed), the kind of payment and the entry. Closing keeps kind and
- * entry; opening starts afresh.
+ * entry; opening starts afresh. A payment touches its own dossier only, which
+ * alone is read back afterwards.
  */
-export function usePaymentDialog(reload: () => Promise<void>): { open: (dossier: Dossier) => void; dialog: PaymentDialogProps } {
+export function usePaymentDialog(reloadDossiers: (ids: number[]) => Promise<void>): {
+  open: (dossier: Dossier) => void;
+  dialog: PaymentDialogProps;
+} {
   const [target, setTarget] = useState<Dossier | null>(null);
   const [kind, setKind] = useState<PaymentKind>('simple');
   const [entry, setEntry] = useState<PaymentEntry>(() => freshEntry());
@@ -40,7 +44,7 @@ export function usePaymentDialog(reload: () => Promise<void>): { open: (dossier:
           setTarget(null);
           reset();
         },
-        reload,
+        reload: () => reloadDossiers([target.id]),
       });
     } finally {
       sending.current = false;
