@@ -41,8 +41,10 @@ constexpr const char* bridge_world_name = "vora-bridge";
 // Both scripts are installed before the page's own scripts run, in an order
 // that WebKit does not fix: the relay says "ready" when it is installed and
 // whenever the page's script says "hello", and the page's script sends nothing
-// before it has heard it. Messages travel as JSON text both ways; a rejection
-// carries the failure's text. Windows the page opens (the printed summary)
+// before it has heard it. A call travels as "<id>:<message>" and its outcome as
+// "<id>:a:<answer>" or "<id>:f:<failure's text>": message and answer are JSON texts
+// passed on as they are, not wrapped in one more JSON text (a dossier list runs to
+// hundreds of kilobytes, and every copy of it costs). Windows the page opens (the printed summary)
 // share the main view's content manager, as WebKit requires of a related view,
 // so the bridge is left out of any window that has an opener.
 constexpr const char* bridge_relay_script = R"js((() => {
@@ -52,17 +54,12 @@ constexpr const char* bridge_relay_script = R"js((() => {
   const tell = (name, detail) => document.dispatchEvent(new CustomEvent(name, { detail }));
   document.addEventListener('vora-shell-call', (event) => {
     if (typeof event.detail !== 'string') return;
-    let call;
-    try {
-      call = JSON.parse(event.detail);
-    } catch {
-      return;
-    }
-    if (call === null || typeof call !== 'object' || typeof call.message !== 'string') return;
-    const settle = (outcome) => tell('vora-shell-answer', JSON.stringify({ id: call.id, ...outcome }));
-    handler.postMessage(call.message).then(
-      (answer) => settle({ answer }),
-      (failure) => settle({ failure: text(failure) }));
+    const colon = event.detail.indexOf(':');
+    const id = event.detail.slice(0, colon);
+    if (colon < 1 || !/^[0-9]+$/.test(id)) return;
+    handler.postMessage(event.detail.slice(colon + 1)).then(
+      (answer) => tell('vora-shell-answer', `${id}:a:${String(answer)}`),
+      (failure) => tell('vora-shell-answer', `${id}:f:${text(failure)}`));
   });
   document.addEventListener('vora-shell-hello', () => tell('vora-shell-ready', ''));
   tell('vora-shell-ready', '');
@@ -77,23 +74,19 @@ constexpr const char* bridge_script = R"js((() => {
   document.dispatchEvent(new CustomEvent('vora-shell-hello'));
   document.addEventListener('vora-shell-answer', (event) => {
     if (typeof event.detail !== 'string') return;
-    let outcome;
-    try {
-      outcome = JSON.parse(event.detail);
-    } catch {
-      return;
-    }
-    if (outcome === null || typeof outcome !== 'object') return;
-    const settle = waiting.get(outcome.id);
-    if (settle === undefined) return;
-    waiting.delete(outcome.id);
-    settle(outcome);
+    const colon = event.detail.indexOf(':');
+    const id = Number(event.detail.slice(0, colon));
+    const kind = event.detail.slice(colon + 1, colon + 3);
+    const settle = waiting.get(id);
+    if (settle === undefined || (kind !== 'a:' && kind !== 'f:')) return;
+    waiting.delete(id);
+    settle(kind === 'a:', event.detail.slice(colon + 3));
   });
   const send = (message) =>
     relayReady.then(() => new Promise((resolve, reject) => {
       const id = ++last;
-      waiting.set(id, (outcome) => ('failure' in outcome ? reject(outcome.failure) : resolve(outcome.answer)));
-      document.dispatchEvent(new CustomEvent('vora-shell-call', { detail: JSON.stringify({ id, message }) }));
+      waiting.set(id, (answered, outcome) => (answered ? resolve(outcome) : reject(outcome)));
+      document.dispatchEvent(new CustomEvent('vora-shell-call', { detail: `${id}:${message}` }));
     }));
   const call = (name, args) =>
     new Promise((resolve) => resolve(JSON.stringify({ name: String(name), args: args === undefined ? {} : args })))

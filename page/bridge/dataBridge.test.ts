@@ -1,5 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { createDataBridge, type BridgeRoads } from './dataBridge';
+import { carriedJson } from './nativeResponse';
 import type { NativeRequest } from './types';
 
 function roadsWith(overrides: Partial<BridgeRoads>) {
@@ -84,6 +85,18 @@ describe('response built from the native answer', () => {
     expect(response.status).toBe(status);
     expect(response.headers.get('Content-Type')).toBe('application/json');
     expect(await response.json()).toEqual(body);
+  });
+
+  it('carries the answer’s value for the page’s reader, and its text for any other', async () => {
+    const body = [{ id: 1, name: 'Rabe', amount: 0.1 }];
+    const { bridge } = roadsWith(recordingShell({ status: 200, body }));
+    const taken = await bridge('/native/rentals');
+    expect(carriedJson(taken)?.value).toBe(body);
+    expect(carriedJson(taken)).toBeNull();  // taken once
+    const read = await bridge('/native/rentals');
+    expect(await read.text()).toBe(JSON.stringify(body));
+    expect(carriedJson(read)).toBeNull();
+    expect(carriedJson(new Response('[]'))).toBeNull();
   });
 
   it.each([

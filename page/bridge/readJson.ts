@@ -1,4 +1,5 @@
 import { nativeFetch } from './dataBridge';
+import { carriedJson } from './nativeResponse';
 
 export interface JsonAnswer<T = unknown> {
   ok: boolean;
@@ -18,10 +19,15 @@ export async function requestJson<T = unknown>(
       : { method, headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) };
   const response = await nativeFetch(path, options);
   let data: T | null = null;
-  try {
-    data = (await response.json()) as T;
-  } catch {
-    data = null;
+  const carried = carriedJson(response);
+  if (carried) {
+    data = carried.value as T;
+  } else {
+    try {
+      data = (await response.json()) as T;
+    } catch {
+      data = null;
+    }
   }
   return { ok: response.status >= 200 && response.status <= 299, status: response.status, data };
 }
