@@ -18,6 +18,9 @@ click to the second animation frame after the outcome is in the document):
 - a payment on the first row: "Versement" until the dialog is shown, then, with
   an amount typed in "Montant versé", "Valider versement" until the message
   dialog shows its text (it comes after the data reload);
+- a modification of the first row: "Modifier", the action password in its gate
+  (the build's initial one, or VORA_INITIAL_PIN), then "Mettre à jour" until the
+  form is gone and the row drawn again (a change with its reload);
 - "Historique" until the first row of the history is drawn, then its scroll
   container to the end until the row of the oldest movement is drawn there,
   then "Masquer" until the panel is gone;
@@ -75,6 +78,7 @@ FIGURES = [  # key, label, unit
     ("new_dossier_ms", "+ Nouveau Dossier → form (reload)", "ms"),
     ("payment_open_ms", "Versement → payment dialog", "ms"),
     ("payment_ms", "Valider versement → message", "ms"),
+    ("modification_ms", "Mettre à jour → form gone, row drawn", "ms"),
     ("history_ms", "Historique → first row", "ms"),
     ("history_scroll_ms", "history scrolled to end → last row", "ms"),
     ("history_hide_ms", "Masquer → history gone", "ms"),
@@ -87,6 +91,11 @@ FIGURES = [  # key, label, unit
 
 class BenchmarkError(Exception):
     pass
+
+
+def initial_pin():
+    """The action password of a new store: VORA_INITIAL_PIN when set, else the one the build reads."""
+    return os.environ.get("VORA_INITIAL_PIN") or (HERE.parents[1] / "config" / "initial-pin").read_text().strip()
 
 
 def load_average():
@@ -187,6 +196,9 @@ class Session:
                             payment_message=payment["message"])
         self.probe("CLOSE_MESSAGE")
 
+    def modification(self):
+        self.samples["modification_ms"] = self.probe("MODIFICATION", initial_pin())["ms"]
+
     def history(self, last_movement_id):
         history = self.probe("HISTORY", last_movement_id, timeout_s=self.settings.history_timeout)
         self.samples.update(history_ms=history["ms"], history_scroll_ms=history["scroll_ms"],
@@ -211,7 +223,7 @@ def one_session(app, template, last_movement_id, with_history, settings, log):
             watch = MemoryWatch(driver, settings.memory_cap_mib)
             watch.start()
             for step, action in (("open", session.open_sale_mode), ("reloads", session.reloads),
-                                 ("payment", session.payment)):
+                                 ("payment", session.payment), ("modification", session.modification)):
                 started = time.monotonic()
                 action()
             if with_history:

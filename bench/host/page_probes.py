@@ -25,6 +25,7 @@ const dialog = (testId, label) => {
 const messageDialog = () => dialog('message-dialog', 'MESSAGE IMPORTANT');
 const paymentDialog = () => dialog('dialog-payment', 'Versement client');
 const dossierForm = () => dialog('dialog-dossierForm', 'Nouveau dossier');
+const passwordGate = () => document.querySelector('[data-testid="dialog-passwordGate"]');
 const historyPanel = () => document.querySelector('[data-testid="history-panel"]')
   || [...document.querySelectorAll('section')].find((section) =>
     [...section.querySelectorAll('h2')].some((h) => textOf(h) === 'Historique synthétique des mouvements')) || null;
@@ -151,6 +152,30 @@ if (!message) throw new Error('aucun message');
 byText(message, 'button', 'OK').click();
 await until(() => !messageDialog() && !paymentDialog(), TIMEOUT);
 done({ ms: 0 });
+""")
+
+# A modification of the first dossier row: "Modifier", the action password typed
+# in its gate, then "Mettre à jour" in the form (timed) until the form is gone
+# and the row drawn again with what the page read back.
+MODIFICATION = script(r"""
+const pin = arguments[1];
+const row = dossierRows()[0];
+if (!row) throw new Error('aucune ligne de dossier');
+const id = row.getAttribute('data-dossier-id');
+row.querySelector('button[aria-label="Modifier"]').click();
+await until(() => { const gate = passwordGate(); return gate && captionedInput(gate, 'Mot de passe Action'); }, TIMEOUT);
+typeInto(captionedInput(passwordGate(), 'Mot de passe Action'), pin);
+await drawn();
+byText(passwordGate(), 'button', 'Valider').click();
+await until(() => { const form = document.querySelector('[data-testid="dialog-dossierForm"]'); return form && byText(form, 'button', 'Mettre à jour'); }, TIMEOUT);
+await drawn();
+const form = document.querySelector('[data-testid="dialog-dossierForm"]');
+const before = document.querySelector(`tr[data-dossier-id="${id}"]`);
+const start = performance.now();
+byText(form, 'button', 'Mettre à jour').click();
+const end = await until(() => !document.querySelector('[data-testid="dialog-dossierForm"]')
+  && document.querySelector(`tr[data-dossier-id="${id}"]`) !== null, TIMEOUT);
+done({ ms: end - start });
 """)
 
 # "Historique": until its first row is drawn; then its scroll container to the
