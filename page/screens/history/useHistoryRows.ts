@@ -1,4 +1,4 @@
-import { useEffect, useReducer, useState } from 'preact/hooks';
+import { useEffect, useLayoutEffect, useReducer, useState } from 'preact/hooks';
 import { HistoryRowsLoader, type RowWindow, type ShownRows } from './historyRowsLoader';
 import { readMovementRecords, readVisibleIds } from './movementReads';
 import type { HistoryFilter } from './visibleMovements';
@@ -13,7 +13,8 @@ export function useHistoryRows(filter: HistoryFilter, readCount: number): { show
   const { modeIds, dateFilter, textFilter, sortKey } = filter;
   const modeKey = modeIds.join(',');
 
-  useEffect(() => {
+  // Asked before the panel is first painted, so that the core reads while the web view paints.
+  useLayoutEffect(() => {
     loader.show({ modeIds, dateFilter, textFilter, sortKey }, readCount);
   }, [modeKey, dateFilter, textFilter, sortKey, readCount]);
   useEffect(() => () => loader.stop(), []);
