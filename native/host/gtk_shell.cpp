@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "host/asset_table.hpp"
+#include "host/command_worker.hpp"
 #include "host/data_folder.hpp"
 #include "host/web_sandbox.hpp"
 #include "host/window_shell.hpp"
@@ -111,6 +112,7 @@ struct GtkHost {
   WebKitWebView* view = nullptr;
   bool first_load_seen = false;
   std::vector<double> core_milliseconds;  // measure mode only
+  std::unique_ptr<CommandWorker> worker;  // runs the page's commands off the main loop
 };
 
 // ---- the application's own scheme -------------------------------------------------------------
@@ -159,8 +161,6 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
 
 // ---- the command bridge ---------------------------------------------------------------------------
 
-using Clock = std::chrono::steady_clock;
-
 gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                gpointer data) {
   auto* host = static_cast<GtkHost*>(data);
@@ -174,19 +174,23 @@ gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, Web
     return TRUE;
   }
   gchar* text = jsc_value_to_string(message);
-  const auto started = Clock::now();
-  const ShellCallOutcome outcome = host->hooks.command(text);
-  if (host->options.measure && outcome) {
-    host->core_milliseconds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-  }
+  std::string command(text);
   g_free(text);
-  if (outcome) {
-    JSCValue* value = jsc_value_new_string(jsc_value_get_context(message), outcome->c_str());
-    webkit_script_message_reply_return_value(reply, value);
-    g_object_unref(value);
-  } else {
-    webkit_script_message_reply_return_error_message(reply, outcome.error().c_str());
-  }
+  // Answered later, from the main loop, once the command worker is done with it.
+  auto* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
+  webkit_script_message_reply_ref(reply);
+  host->worker->run(std::move(command), [host, context, reply](const ShellCallOutcome& outcome, double milliseconds) {
+    if (host->options.measure && outcome) host->core_milliseconds.push_back(milliseconds);
+    if (outcome) {
+      JSCValue* value = jsc_value_new_string(context, outcome->c_str());
+      webkit_script_message_reply_return_value(reply, value);
+      g_object_unref(value);
+    } else {
+      webkit_script_message_reply_return_error_message(reply, outcome.error().c_str());
+    }
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(context);
+  });
   return TRUE;
 }
 
@@ -529,10 +533,12 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
   build_main_window(host.get());
   if (options.measure) std::fprintf(stderr, "vora-measure window_built_ns=%lld\n", monotonic_nanoseconds());
   // The web process starts while the start-up step runs; the page's first
-  // request is answered only once the step is done, since both run here.
+  // request is taken from the main loop, which runs once the step is done.
   webkit_web_view_load_uri(host->view, std::string(app_entry_uri).c_str());
   gtk_widget_show_all(host->window);
   if (hooks.startup) hooks.startup();
+  // Made after the start-up step: no command runs before the step is done.
+  host->worker = std::make_unique<CommandWorker>(hooks.command);
   if (options.measure) std::fprintf(stderr, "vora-measure startup_step_done_ns=%lld\n", monotonic_nanoseconds());
   gtk_main();
 
