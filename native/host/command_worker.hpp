@@ -22,6 +22,7 @@ class CommandWorker {
   // Called on the main loop with the outcome and the time the command took.
   using Done = std::function<void(const ShellCallOutcome&, double milliseconds)>;
 
+  // Made on the main loop's thread: outcomes are handed back to its context.
   explicit CommandWorker(Command command);
   // Waits for the command under way and those queued: a write is never cut short.
   ~CommandWorker();
@@ -33,6 +34,7 @@ class CommandWorker {
  private:
   static void run_on_worker(gpointer job, gpointer worker);
   Command command_;
+  GMainContext* main_ = nullptr;  // where the outcomes are handed back
   GThreadPool* pool_ = nullptr;
 };
 
