@@ -170,7 +170,6 @@ byText(passwordGate(), 'button', 'Valider').click();
 await until(() => { const form = document.querySelector('[data-testid="dialog-dossierForm"]'); return form && byText(form, 'button', 'Mettre à jour'); }, TIMEOUT);
 await drawn();
 const form = document.querySelector('[data-testid="dialog-dossierForm"]');
-const before = document.querySelector(`tr[data-dossier-id="${id}"]`);
 const start = performance.now();
 byText(form, 'button', 'Mettre à jour').click();
 const end = await until(() => !document.querySelector('[data-testid="dialog-dossierForm"]')

@@ -125,7 +125,7 @@ void append_listed_dossier(std::string& out, const std::vector<ListedMember>& me
 // only the chosen dossiers' when there is a choice.
 std::unordered_map<std::int64_t, PaymentSums> payment_sums(const RouteContext& context, bool with_paid_today,
                                                            const std::string& today, const IdList* chosen) {
-  if (chosen) return chosen_payment_sums(context.db, today, chosen->json);
+  if (chosen) return chosen_payment_sums(context.db, today, *chosen);
   if (with_paid_today) return all_payment_sums(context.db, today);
   std::unordered_map<std::int64_t, PaymentSums> sums;
   for (const auto& [dossier, total] : all_payment_totals(context.db)) sums[dossier].total = total;

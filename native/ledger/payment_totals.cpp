@@ -1,5 +1,6 @@
 #include "ledger/payment_totals.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -65,6 +66,22 @@ std::optional<std::unordered_map<std::int64_t, PaymentSums>> grouped_sums(store:
   }
 }
 
+// The grouped sums of every dossier, or of the chosen ones; dossier 0's day sum
+// takes the payments without dossier, and is read only when dossier 0 is wanted.
+std::unordered_map<std::int64_t, PaymentSums> payment_sums_of(const store::Database& db, std::string_view day,
+                                                              const IdList* chosen) {
+  if (!register_listing_order_sum(db)) return {};
+  auto statement = db.prepare(chosen ? chosen_sums_query : grouped_sums_query);
+  if (!statement) return {};
+  statement->bind(1, day);
+  if (chosen) statement->bind(2, chosen->json);
+  auto sums = grouped_sums(*statement);
+  if (!sums) return {};
+  const bool zero_wanted = !chosen || std::ranges::find(chosen->ids, 0) != chosen->ids.end();
+  if (zero_wanted) (*sums)[0].on_day = dossier_zero_paid_on(db, day);
+  return std::move(*sums);
+}
+
 }  // namespace
 
 double payment_total(const store::Database& db, std::int64_t dossier_id) {
@@ -93,27 +110,12 @@ std::unordered_map<std::int64_t, double> all_payment_totals(const store::Databas
 }
 
 std::unordered_map<std::int64_t, PaymentSums> all_payment_sums(const store::Database& db, std::string_view day) {
-  if (!register_listing_order_sum(db)) return {};
-  auto statement = db.prepare(grouped_sums_query);
-  if (!statement) return {};
-  statement->bind(1, day);
-  auto sums = grouped_sums(*statement);
-  if (!sums) return {};
-  (*sums)[0].on_day = dossier_zero_paid_on(db, day);
-  return std::move(*sums);
+  return payment_sums_of(db, day, nullptr);
 }
 
 std::unordered_map<std::int64_t, PaymentSums> chosen_payment_sums(const store::Database& db, std::string_view day,
-                                                                  std::string_view ids) {
-  if (!register_listing_order_sum(db)) return {};
-  auto statement = db.prepare(chosen_sums_query);
-  if (!statement) return {};
-  statement->bind(1, day);
-  statement->bind(2, ids);
-  auto sums = grouped_sums(*statement);
-  if (!sums) return {};
-  (*sums)[0].on_day = dossier_zero_paid_on(db, day);
-  return std::move(*sums);
+                                                                  const IdList& ids) {
+  return payment_sums_of(db, day, &ids);
 }
 
 }  // namespace vora::ledger

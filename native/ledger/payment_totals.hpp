@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ledger/id_list.hpp"
 #include "store/database.hpp"
 
 namespace vora::ledger {
@@ -33,10 +34,9 @@ struct PaymentSums {
 // absent from the map have both sums 0; when the query fails the map is empty.
 std::unordered_map<std::int64_t, PaymentSums> all_payment_sums(const store::Database& db, std::string_view day);
 
-// all_payment_sums for the dossiers whose ids are in `ids` (a JSON array of
-// integers) and only them, each the very pair of doubles the full pass gives:
+// all_payment_sums for the dossiers whose ids are in `ids` and only them, each the very pair of doubles the full pass gives:
 // the same grouped query over the same index, in the same order.
 std::unordered_map<std::int64_t, PaymentSums> chosen_payment_sums(const store::Database& db, std::string_view day,
-                                                                  std::string_view ids);
+                                                                  const IdList& ids);
 
 }  // namespace vora::ledger

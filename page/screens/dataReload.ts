@@ -15,24 +15,24 @@ export interface WorkingLists {
 export const DOSSIERS_PATH = '/native/rentals?paid_today=1';
 export const CLIENTS_PATH = '/native/rental-clients';
 
-/** A list read; a failed read or an answer that is not a JSON array gives an empty list. */
-async function readList<T>(path: string): Promise<T[]> {
+/** A list read; null when the read fails or the answer is not a JSON array. */
+async function readArray<T>(path: string): Promise<T[] | null> {
   try {
     const answer = await requestJson<T[]>(path);
-    return answer.ok && Array.isArray(answer.data) ? answer.data : [];
-  } catch {
-    return [];
-  }
-}
-
-/** Some dossiers as the dossier list writes them, or null when they could not be read. */
-export async function readChosenDossiers(ids: readonly number[]): Promise<Dossier[] | null> {
-  try {
-    const answer = await requestJson<Dossier[]>(`${DOSSIERS_PATH}&ids=${ids.join(',')}`);
     return answer.ok && Array.isArray(answer.data) ? answer.data : null;
   } catch {
     return null;
   }
+}
+
+/** A list read; a failed read or an answer that is not a JSON array gives an empty list. */
+async function readList<T>(path: string): Promise<T[]> {
+  return (await readArray<T>(path)) ?? [];
+}
+
+/** Some dossiers as the dossier list writes them, or null when they could not be read. */
+export function readChosenDossiers(ids: readonly number[]): Promise<Dossier[] | null> {
+  return readArray<Dossier>(`${DOSSIERS_PATH}&ids=${ids.join(',')}`);
 }
 
 /** Reads the lists together. */

@@ -30,7 +30,8 @@ export function listDossiers(call: RouteCall): RouteAnswer {
   const chosen = call.query.value('ids') === '' ? null : strictIdList(call.query.value('ids'));
   if (chosen === null && call.query.value('ids') !== '') return refused(400, INVALID_IDS);
   const movements = call.document.rental_movements as unknown as Movement[];
-  const dossiers = chosen ? call.document.rentals.filter((dossier) => chosen.includes(numberOf(dossier.id))) : call.document.rentals;
+  const wanted = chosen && new Set(chosen);
+  const dossiers = wanted ? call.document.rentals.filter((dossier) => wanted.has(numberOf(dossier.id))) : call.document.rentals;
   const listed = [...dossiers].sort(listingOrder).map((dossier) => {
     const figures = withFigures(dossier, day);
     return withPaidToday ? { ...figures, paid_today: paidToday(dossier.id, movements, day) } : figures;
