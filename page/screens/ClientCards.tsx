@@ -24,7 +24,7 @@ interface ClientCardProps {
 
 function ClientCard({ client, onView, onEdit, onDelete }: ClientCardProps) {
   return (
-    <div class="flex items-start justify-between gap-2 rounded-2xl bg-yellow-200 px-4 py-3 shadow-sm" data-testid="client-card">
+    <div class="flex items-start justify-between gap-2 rounded-2xl bg-yellow-200 px-4 py-3 raised-line" data-testid="client-card">
       <div class="min-w-0">
         <div class="truncate font-black uppercase italic">{fullName(client)}</div>
         <div class="font-mono text-xs">CIN: {client.cin || '—'}</div>

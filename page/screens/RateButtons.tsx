@@ -9,7 +9,7 @@ interface RateButtonsProps {
 }
 
 function rateButtonLook(highlighted: boolean): string {
-  return highlighted ? 'bg-slate-900 text-white shadow-md' : 'bg-white/75 text-slate-800 hover:bg-white';
+  return highlighted ? 'bg-slate-900 text-white raised-line' : 'bg-white/75 text-slate-800 hover:bg-white';
 }
 
 /** The sale mode's daily rates of the current tab, and the all-rates view. */

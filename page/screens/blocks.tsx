@@ -20,7 +20,7 @@ export function SummaryCard({ caption, value, colour, testId }: { caption: strin
 
 /** An icon followed by a label; dark when active. */
 export function TabButton({ icon, label, active, onClick }: { icon: ComponentChildren; label: string; active: boolean; onClick: () => void }) {
-  const look = active ? 'bg-slate-900 text-white shadow-lg' : 'bg-white/70 text-slate-700 hover:bg-white';
+  const look = active ? 'bg-slate-900 text-white raised-line' : 'bg-white/70 text-slate-700 hover:bg-white';
   return (
     <button
       type="button"
