@@ -19,8 +19,9 @@ click to the second animation frame after the outcome is in the document):
   an amount typed in "Montant versé", "Valider versement" until the message
   dialog shows its text (it comes after the data reload);
 - a modification of the first row: "Modifier", the action password in its gate
-  (the build's initial one, or VORA_INITIAL_PIN), then "Mettre à jour" until the
-  form is gone and the row drawn again (a change with its reload);
+  (the build's initial one, or VORA_INITIAL_PIN), a new "Marque et modèle", then
+  "Mettre à jour" until the row shows the new brand (a change with its reload),
+  and on until the form's closing fade is over;
 - "Historique" until the first row of the history is drawn, then its scroll
   container to the end until the row of the oldest movement is drawn there,
   then "Masquer" until the panel is gone;
@@ -78,7 +79,8 @@ FIGURES = [  # key, label, unit
     ("new_dossier_ms", "+ Nouveau Dossier → form (reload)", "ms"),
     ("payment_open_ms", "Versement → payment dialog", "ms"),
     ("payment_ms", "Valider versement → message", "ms"),
-    ("modification_ms", "Mettre à jour → form gone, row drawn", "ms"),
+    ("modification_ms", "Mettre à jour → changed row drawn", "ms"),
+    ("modification_closed_ms", "Mettre à jour → form faded out", "ms"),
     ("history_ms", "Historique → first row", "ms"),
     ("history_scroll_ms", "history scrolled to end → last row", "ms"),
     ("history_hide_ms", "Masquer → history gone", "ms"),
@@ -197,7 +199,9 @@ class Session:
         self.probe("CLOSE_MESSAGE")
 
     def modification(self):
-        self.samples["modification_ms"] = self.probe("MODIFICATION", initial_pin())["ms"]
+        modification = self.probe("MODIFICATION", initial_pin())
+        self.samples.update(modification_ms=modification["ms"],
+                            modification_closed_ms=modification["closed_ms"])
 
     def history(self, last_movement_id):
         history = self.probe("HISTORY", last_movement_id, timeout_s=self.settings.history_timeout)

@@ -155,8 +155,9 @@ done({ ms: 0 });
 """)
 
 # A modification of the first dossier row: "Modifier", the action password typed
-# in its gate, then "Mettre à jour" in the form (timed) until the form is gone
-# and the row drawn again with what the page read back.
+# in its gate, a new "Marque et modèle" typed in the form, then "Mettre à jour"
+# (timed) until the row shows the new brand read back from the store, and on
+# until the form's closing fade is over and the form gone.
 MODIFICATION = script(r"""
 const pin = arguments[1];
 const row = dossierRows()[0];
@@ -168,13 +169,18 @@ typeInto(captionedInput(passwordGate(), 'Mot de passe Action'), pin);
 await drawn();
 byText(passwordGate(), 'button', 'Valider').click();
 await until(() => { const form = document.querySelector('[data-testid="dialog-dossierForm"]'); return form && byText(form, 'button', 'Mettre à jour'); }, TIMEOUT);
-await drawn();
 const form = document.querySelector('[data-testid="dialog-dossierForm"]');
+const brand = `Modèle ${Math.floor(performance.now())}`;
+typeInto(captionedInput(form, 'Marque et modèle'), brand);
+await drawn();
 const start = performance.now();
 byText(form, 'button', 'Mettre à jour').click();
-const end = await until(() => !document.querySelector('[data-testid="dialog-dossierForm"]')
-  && document.querySelector(`tr[data-dossier-id="${id}"]`) !== null, TIMEOUT);
-done({ ms: end - start });
+const shown = await until(() => {
+  const changed = document.querySelector(`tr[data-dossier-id="${id}"]`);
+  return changed !== null && changed.textContent.includes(brand);
+}, TIMEOUT);
+const gone = await until(() => !document.querySelector('[data-testid="dialog-dossierForm"]'), TIMEOUT);
+done({ ms: shown - start, closed_ms: gone - start });
 """)
 
 # "Historique": until its first row is drawn; then its scroll container to the
