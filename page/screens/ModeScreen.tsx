@@ -1,4 +1,5 @@
 import type { ComponentChildren } from 'preact';
+import { useMemo } from 'preact/hooks';
 import type { Client, Dossier, Movement } from '../calc/records';
 import { todayDate } from '../calc/dates';
 import { exportDossiersCsv } from '../csv/exportCsv';
@@ -18,6 +19,7 @@ import { SummaryCards } from './SummaryCards';
 import { TabBar } from './TabBar';
 import { rowFigures, tableTotals } from './tableFigures';
 import { TopBar } from './TopBar';
+import { useSteadyCallbacks } from './useSteadyCallbacks';
 import { modeCount, trancheCount, visibleDossiers } from './visibleDossiers';
 
 export interface ModeView {
@@ -70,32 +72,51 @@ function totalsHeading(view: ModeView): string {
 export function ModeScreen({ view, commands, children }: { view: ModeView; commands: ModeCommands; children?: ComponentChildren }) {
   const mode = modeByKey(view.mode);
   const tab = currentTabObject(view.mode, view.customTabs, view.currentTab);
-  const filter = { mode: view.mode, currentTab: view.currentTab, selectedRate: view.selectedRate, allRates: view.allRates, searchText: view.dossierSearch };
   const today = todayDate();
-  const rows = visibleDossiers(view.dossiers, filter).map((dossier) => rowFigures(dossier, view.mode, today));
-  const totals = tableTotals(rows);
-  const caption = {
-    heading: totalsHeading(view),
-    trancheCount: trancheCount(view.dossiers, filter),
-    modeCount: modeCount(view.dossiers, idsOfMode(view.mode, view.customTabs)),
-  };
+  // The table and the client cards are drawn again only when what they show changes, not each
+  // time a dialog opens or closes over them (a few thousand dossiers make that a visible wait).
+  const { rows, totals, caption } = useMemo(() => {
+    const filter = { mode: view.mode, currentTab: view.currentTab, selectedRate: view.selectedRate, allRates: view.allRates, searchText: view.dossierSearch };
+    const shown = visibleDossiers(view.dossiers, filter).map((dossier) => rowFigures(dossier, view.mode, today));
+    return {
+      rows: shown,
+      totals: tableTotals(shown),
+      caption: {
+        heading: totalsHeading(view),
+        trancheCount: trancheCount(view.dossiers, filter),
+        modeCount: modeCount(view.dossiers, idsOfMode(view.mode, view.customTabs)),
+      },
+    };
+  }, [view.dossiers, view.mode, view.currentTab, view.selectedRate, view.allRates, view.dossierSearch, view.customTabs, today]);
+  const rowActions = useSteadyCallbacks({
+    onPayment: commands.onPayment,
+    onSummary: commands.onSummary,
+    onEdit: commands.onEdit,
+    onDelete: commands.onDelete,
+    onUndo: commands.onUndo,
+  });
+  const table = useMemo(
+    () => <DossierTable mode={view.mode} rows={rows} totals={totals} caption={caption} actions={rowActions} />,
+    [view.mode, rows, totals, caption, rowActions],
+  );
+  const cardActions = useSteadyCallbacks({
+    onSearch: commands.searchClients,
+    onAdd: commands.addClient,
+    onView: commands.viewClient,
+    onEdit: commands.editClient,
+    onDelete: commands.deleteClient,
+  });
+  const cards = useMemo(
+    () => <ClientCards clients={view.clients} tabId={view.currentTab} tabLabel={tab.label} searchText={view.clientSearch} {...cardActions} />,
+    [view.clients, view.currentTab, tab.label, view.clientSearch, cardActions],
+  );
 
   return (
     <div class={`${mode.themeClass} flex h-screen flex-col`} data-mode={view.mode}>
       <TopBar mode={mode} onBack={commands.goHome} onOpenSettings={commands.openSettings} />
       <main class="custom-scrollbar flex-1 overflow-y-auto">
         <div class="mx-auto flex max-w-7xl flex-col gap-4 px-4 py-5">
-          <ClientCards
-            clients={view.clients}
-            tabId={view.currentTab}
-            tabLabel={tab.label}
-            searchText={view.clientSearch}
-            onSearch={commands.searchClients}
-            onAdd={commands.addClient}
-            onView={commands.viewClient}
-            onEdit={commands.editClient}
-            onDelete={commands.deleteClient}
-          />
+          {cards}
           <SummaryCards mode={view.mode} selectedRate={view.selectedRate} shownCount={rows.length} totals={totals} />
           <TabBar tabs={tabsOfMode(view.mode, view.customTabs)} currentTab={view.currentTab} onSelect={commands.selectTab} />
           {view.mode === 'sale' && (
@@ -132,7 +153,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
           <div class="flex justify-end">
             <ExportCsvButton testId="dossiers-csv" onExport={() => exportDossiersCsv(view.mode, rows, totals)} />
           </div>
-          <DossierTable mode={view.mode} rows={rows} totals={totals} caption={caption} actions={commands} />
+          {table}
         </div>
       </main>
       {children}
