@@ -24,6 +24,7 @@ import { currentTabObject } from '../modes/tabs';
 import { printDossierSummary } from '../print/printDossierSummary';
 import { printPaymentReceipt } from '../receipt/printPaymentReceipt';
 import { clientsOfTab } from './clientCardsList';
+import { selectedRateAfterListChange, type EarlyRateChoice } from './earlyRateChoice';
 import { useHistoryState } from './history/useHistoryState';
 import { HomeScreen } from './HomeScreen';
 import { ModeScreen, type ModeCommands } from './ModeScreen';
@@ -48,7 +49,12 @@ export function MainScreen() {
   const history = useHistoryState();
   const payment = usePaymentDialog(reloadDossiers);
   const journal = useCashJournal();
-  const rates = useRatesAndTabs(setSelectedRate);
+  // A rate chosen before the first load of the lists ends outlives that load.
+  const earlyRateChoice = useRef<EarlyRateChoice | null>(null);
+  const initialRate = useCallback((rate: number) => {
+    if (!earlyRateChoice.current) setSelectedRate(rate);
+  }, []);
+  const rates = useRatesAndTabs(initialRate);
   const settings = useSettingsDialog({
     rates,
     lists,
@@ -63,15 +69,23 @@ export function MainScreen() {
     else if (action === 'undo') void undoLastChange(dossier.id, readBack);
     else if (openMode) {
       // An edit works at the dossier's own rate.
-      if (Number(dossier.daily_rate)) setSelectedRate(Number(dossier.daily_rate));
+      if (Number(dossier.daily_rate)) chooseRate(Number(dossier.daily_rate));
       form.openForEdit(dossier, openMode);
     }
   });
   const formMode = useRef<ModeKey | null>(null);
 
+  function chooseRate(rate: number) {
+    if (openMode && rates.firstLoadPending()) earlyRateChoice.current = { mode: openMode, tab: currentTab, rate };
+    setSelectedRate(rate);
+  }
+
   useEffect(() => {
     reload().catch((failure) => console.error('VORA : chargement des listes impossible.', failure));
-    rates.load().catch((failure) => console.error('VORA : chargement des tarifs et onglets impossible.', failure));
+    rates.load().catch((failure) => {
+      earlyRateChoice.current = null;
+      console.error('VORA : chargement des tarifs et onglets impossible.', failure);
+    });
     return installRepaintOnFocus();
   }, []);
 
@@ -85,13 +99,16 @@ export function MainScreen() {
     let rate = selectedRate;
     if (openMode === 'sale') {
       const tab = currentTabObject('sale', rates.customTabs, currentTab);
-      rate = firstRateOfTab(tab, { motoList: rates.motoList, bikeList: rates.bikeList });
+      const lists = { motoList: rates.motoList, bikeList: rates.bikeList };
+      rate = selectedRateAfterListChange(earlyRateChoice.current, { mode: openMode, tab: currentTab }, firstRateOfTab(tab, lists));
       setSelectedRate(rate);
     }
+    if (!rates.firstLoadPending()) earlyRateChoice.current = null;
     form.aimAtScreen({ mode: openMode, currentTab, selectedRate: rate }, modeChanged);
   }, [openMode, currentTab, rates.motoList, rates.bikeList, rates.customTabs]);
 
   const switchMode = useCallback((mode: ModeKey | null) => {
+    earlyRateChoice.current = null;
     setOpenMode(mode);
     if (mode) setCurrentTab(modeByKey(mode).entryTab);
     setDossierSearch('');
@@ -104,9 +121,12 @@ export function MainScreen() {
   const commands: ModeCommands = {
     goHome: () => switchMode(null),
     openSettings: settings.open,
-    selectTab: setCurrentTab,
+    selectTab: (tab) => {
+      earlyRateChoice.current = null;
+      setCurrentTab(tab);
+    },
     selectRate: (rate) => {
-      setSelectedRate(rate);
+      chooseRate(rate);
       setAllRates(false);
     },
     showAllRates: () => setAllRates(true),

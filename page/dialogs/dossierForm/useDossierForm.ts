@@ -3,6 +3,7 @@ import { requestJson } from '../../bridge/readJson';
 import type { Dossier } from '../../calc/records';
 import type { ModeKey } from '../../modes/modeTable';
 import { showMessage } from '../messageCenter';
+import { fillUntouched, useOpeningReads } from '../openingReads';
 import { aimEntryAtScreen, changeEntry, entryForModeChange, entryFromDossier, newDossierEntry, startEntry, type DossierEntry } from './dossierEntry';
 import { SAVE_FAILED, saveRequest, type SaveContext } from './dossierSave';
 
@@ -12,34 +13,53 @@ export interface ScreenAim {
   selectedRate: number;
 }
 
-/** The dossier entry, the dossier being edited and the form's open state, with what changes them. */
+/**
+ * The dossier entry, the dossier being edited and the form's open state, with
+ * what changes them. While the form is open, the screen's lists arriving late
+ * (a load that ends after the form opened) aim only the fields not typed into.
+ */
 export function useDossierForm() {
   const [entry, setEntry] = useState<DossierEntry>(() => startEntry());
   const [edited, setEdited] = useState<Dossier | null>(null);
   const [open, setOpen] = useState(false);
   const [saving, setSaving] = useState(false);
   const busy = useRef(false);
+  const openings = useOpeningReads<never>();
 
-  const change = (mode: ModeKey, partial: Partial<DossierEntry>) => setEntry((previous) => changeEntry(previous, partial, mode));
+  const change = (mode: ModeKey, partial: Partial<DossierEntry>) => {
+    openings.touch(...Object.keys(partial));
+    setEntry((previous) => changeEntry(previous, partial, mode));
+  };
 
-  /** The screen's tab, rate lists, custom tabs or mode changed: the entry follows. */
+  /** The screen's tab, rate lists, custom tabs or mode changed: the entry follows, except where typed into. */
   const aimAtScreen = (aim: ScreenAim, modeChanged: boolean) =>
-    setEntry((previous) =>
-      modeChanged
+    setEntry((previous) => {
+      const aimed = modeChanged
         ? entryForModeChange(previous, aim.mode, aim.currentTab, aim.selectedRate)
-        : aimEntryAtScreen(previous, aim.mode, aim.currentTab, aim.selectedRate),
-    );
+        : aimEntryAtScreen(previous, aim.mode, aim.currentTab, aim.selectedRate);
+      return fillUntouched(previous, aimed, openings.touched);
+    });
+
+  const close = () => {
+    openings.end();
+    setOpen(false);
+  };
 
   const openNew = async (aim: ScreenAim, reload: () => Promise<void>) => {
     setEdited(null);
     setEntry(newDossierEntry(aim.mode, aim.currentTab, aim.selectedRate));
     await reload().catch(() => undefined);
+    openings.begin();
     setOpen(true);
   };
 
   const openForEdit = (dossier: Dossier, mode: ModeKey) => {
     setEdited(dossier);
-    setEntry((previous) => changeEntry(previous, entryFromDossier(dossier, mode), mode));
+    const recorded = entryFromDossier(dossier, mode);
+    setEntry((previous) => changeEntry(previous, recorded, mode));
+    // The dossier's own values stand as typed: a late load does not aim them elsewhere.
+    openings.begin();
+    openings.touch(...Object.keys(recorded));
     setOpen(true);
   };
 
@@ -63,7 +83,7 @@ export function useDossierForm() {
         await showMessage(SAVE_FAILED);
         return;
       }
-      setOpen(false);
+      close();
       setEdited(null);
       setEntry(newDossierEntry(context.mode, context.currentTab, context.selectedRate));
       await (edited ? reloadDossiers([edited.id]) : reload()).catch(() => undefined);
@@ -73,5 +93,5 @@ export function useDossierForm() {
     }
   };
 
-  return { entry, edited, open, saving, change, aimAtScreen, openNew, openForEdit, save, close: () => setOpen(false) };
+  return { entry, edited, open, saving, change, aimAtScreen, openNew, openForEdit, save, close };
 }
