@@ -43,10 +43,24 @@ describe('the lists after a change to some dossiers', () => {
 
   it('reads back the dossiers and keeps the clients', async () => {
     const { asked, ports: readBack } = ports('2024-01-10', [dossier(2, { paid_amount: 7000 })]);
-    const next = await listsWithDossiersReadBack(held, [2], readBack);
+    const next = await listsWithDossiersReadBack(() => held, [2], readBack);
     expect(asked).toEqual([[2]]);
     expect(next?.clients).toBe(clients);
     expect(next?.dossiers.map((item) => [item.id, item.paid_amount])).toEqual([[3, 0], [2, 7000], [1, 0]]);
+  });
+
+  it('puts the dossiers read back into the lists held when the answer arrives', async () => {
+    let shown = held;
+    const newer = { dossiers: [dossier(4), ...list], clients: [...clients, { id: 6, name: 'RASOA' }] };
+    const readBack = {
+      fullReadDay: '2024-01-10',
+      today: '2024-01-10',
+      // A whole reading answers while this one is on its way.
+      readChosen: async () => ((shown = newer), [dossier(2, { paid_amount: 7000 })]),
+    };
+    const next = await listsWithDossiersReadBack(() => shown, [2], readBack);
+    expect(next?.clients).toBe(newer.clients);
+    expect(next?.dossiers.map((item) => [item.id, item.paid_amount])).toEqual([[4, 0], [3, 0], [2, 7000], [1, 0]]);
   });
 
   it.each([
@@ -56,7 +70,7 @@ describe('the lists after a change to some dossiers', () => {
     ['when the dossier moved in the list', '2024-01-10', [dossier(2, { is_completed: 1 })], 1],
   ])('asks for the whole lists %s', async (_case, day, answer, reads) => {
     const { asked, ports: readBack } = ports(day, answer);
-    expect(await listsWithDossiersReadBack(held, [2], readBack)).toBeNull();
+    expect(await listsWithDossiersReadBack(() => held, [2], readBack)).toBeNull();
     expect(asked).toHaveLength(reads);
   });
 });

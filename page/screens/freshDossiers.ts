@@ -36,17 +36,20 @@ export interface ReadBackPorts {
 
 /**
  * The lists after a change that touched only the dossiers `ids`: those read
- * back and put in place, the clients kept. Null when the whole lists must be
- * read instead: the day changed since the last full reading (every dossier's
- * figures are computed for the day), the reading failed, or a dossier moved.
+ * back and put in place in the lists held when the answer arrives (which a
+ * reading answered meanwhile may have replaced), the clients kept. Null when
+ * the whole lists must be read instead: the day changed since the last full
+ * reading (every dossier's figures are computed for the day), the reading
+ * failed, or a dossier moved.
  */
 export async function listsWithDossiersReadBack<T extends { dossiers: Dossier[] }>(
-  held: T,
+  held: () => T,
   ids: readonly number[],
   ports: ReadBackPorts,
 ): Promise<T | null> {
   if (ports.fullReadDay === null || ports.fullReadDay !== ports.today) return null;
   const fresh = await ports.readChosen(ids);
-  const dossiers = fresh && withFreshDossiers(held.dossiers, ids, fresh);
-  return dossiers ? { ...held, dossiers } : null;
+  const lists = held();
+  const dossiers = fresh && withFreshDossiers(lists.dossiers, ids, fresh);
+  return dossiers ? { ...lists, dossiers } : null;
 }

@@ -15,6 +15,7 @@ export interface LoadedLists extends WorkingLists {
  * the clients stay as they are. Every dossier's figures are computed for the
  * day they are read, so once the day has changed since the last full reading,
  * or when a dossier read back would move in the list, the whole lists are read.
+ * A reading that answers late never replaces what a later one already showed.
  */
 export function useWorkingLists() {
   const [lists, setLists] = useState<LoadedLists>({ dossiers: [], clients: [], readCount: 0 });
@@ -26,16 +27,23 @@ export function useWorkingLists() {
     setLists(current.current);
   }, []);
 
+  // Whole readings are numbered as they start: one that answers after a later one was shown is dropped.
+  const started = useRef(0);
+  const shownReading = useRef(0);
+
   const reload = useCallback(async () => {
     const day = todayDate();
+    const reading = ++started.current;
     const read = await readWorkingLists();
+    if (reading < shownReading.current) return;
+    shownReading.current = reading;
     fullReadDay.current = day;
     apply(read);
   }, [apply]);
 
   const reloadDossiers = useCallback(
     async (ids: readonly number[]) => {
-      const next = await listsWithDossiersReadBack(current.current, ids, {
+      const next = await listsWithDossiersReadBack(() => current.current, ids, {
         fullReadDay: fullReadDay.current,
         today: todayDate(),
         readChosen: readChosenDossiers,
