@@ -1,4 +1,5 @@
 import { test as base, expect, type BrowserContext, type Page } from '@playwright/test';
+import { AnswerHolds } from './lib/answerHolds.mjs';
 import type { CoreProcess } from './lib/coreProcess.mjs';
 import { CONTEXT_OPTIONS, prepareContext, startCore, watchPageErrors } from './lib/session.mjs';
 import { SITE_URL_VARIABLE } from './globalSetup';
@@ -33,6 +34,11 @@ type Fixtures = {
   core: CoreProcess;
   /** Page errors and policy violations gathered while the test runs; checked after it. */
   pageProblems: string[];
+  /**
+   * Answers of the core kept back from the page until released, for a read made to answer late:
+   *   const hold = heldAnswers.hold('/api/settings/agency_'); … await hold.arrived; … hold.release();
+   */
+  heldAnswers: AnswerHolds;
 };
 
 function siteUrl(): string {
@@ -62,9 +68,14 @@ export const test = base.extend<Options & Fixtures>({
     }
   },
 
-  context: async ({ browser, core, desktopBridge, pageProblems }, use) => {
+  heldAnswers: async ({}, use) => {
+    await use(new AnswerHolds());
+  },
+
+  context: async ({ browser, core, desktopBridge, pageProblems, heldAnswers }, use) => {
     const context: BrowserContext = await browser.newContext(CONTEXT_OPTIONS);
-    await prepareContext(context, desktopBridge ? core : null, (text: string) => pageProblems.push(`politique de sécurité du contenu enfreinte : ${text}`));
+    const onViolation = (text: string) => pageProblems.push(`politique de sécurité du contenu enfreinte : ${text}`);
+    await prepareContext(context, desktopBridge ? core : null, onViolation, heldAnswers);
     try {
       await use(context);
     } finally {

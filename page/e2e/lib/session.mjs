@@ -40,11 +40,11 @@ export async function startCore(dbPathIn) {
  * bridge answering from `core` (none when `core` is null: the page then keeps
  * its data in the browser's local storage), and `onPolicyViolation(text)` called
  * for each content-security-policy violation (the desktop host enforces the same
- * policy as the test server).
+ * policy as the test server); `holds`, answers a test keeps back (answerHolds.mjs).
  */
-export async function prepareContext(context, core, onPolicyViolation) {
+export async function prepareContext(context, core, onPolicyViolation, holds) {
   await context.clock.setFixedTime(PAGE_TIME);
-  if (core) await installDesktopBridge(context, core);
+  if (core) await installDesktopBridge(context, core, holds);
   await context.exposeBinding('__voraPolicyViolation', (_source, text) => onPolicyViolation(text));
   await context.addInitScript(() => {
     document.addEventListener('securitypolicyviolation', (event) => {
