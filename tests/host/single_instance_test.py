@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""One window per user session, under Xvfb (no window manager: a window given
+the focus gets the X input focus itself).
+
+1. One session (one session bus): the first start opens its window, a key is
+   typed into it and the focus goes elsewhere. Started again, from a data
+   home of its own and then from the same one, the application ends at once
+   with status 0; one window stays on the display and it has the focus back.
+   The start from a data home of its own made nothing there: no store, no web
+   view folder.
+2. Two sessions side by side (each its own session bus and data folder): both
+   windows open, each on its own store.
+3. No session bus (none named and none can be started; or one named that is
+   not there): the application starts alone, its store made, and GLib says
+   nothing about registering.
+"""
+
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from desktop_session import (IDENTIFIER, WINDOW_TITLE, Application, Failure, SessionBus, TempHome,  # noqa: E402
+                             XServer, find_window, wait_until, x_environment)
+from host_checks import check, exit_status, test_arguments  # noqa: E402
+from x_input import press_keys, windows_named, xdotool  # noqa: E402
+
+WAIT = 30  # seconds allowed for what comes within a moment
+
+
+def main_windows(display):
+    return [int(window) for window in windows_named(display, WINDOW_TITLE)]
+
+
+def windows_gone(display):
+    """Waits until no main window is shown, so that the next case finds only its own."""
+    if not wait_until(lambda: not main_windows(display), timeout=WAIT):
+        raise Failure("une fenêtre reste affichée après la fin de son application")
+
+
+def focused_window(display):
+    """The window that holds the X input focus (xdotool's decimal id), or None."""
+    found = xdotool(display, "getwindowfocus", "-f", check=False)
+    return int(found) if found.isdigit() else None
+
+
+def root_window(display):
+    result = subprocess.run(["xwininfo", "-root"], env=x_environment(display), capture_output=True, text=True,
+                            check=True)
+    line = next(line for line in result.stdout.splitlines() if "Window id:" in line)
+    return int(line.split("Window id:")[1].split()[0], 16)
+
+
+def take_focus_away(display, window):
+    """Gives the X input focus to the root window, as a person turning to another window does."""
+    root = root_window(display)
+    xdotool(display, "windowfocus", root)
+    if not wait_until(lambda: focused_window(display) != window, timeout=WAIT):
+        raise Failure("la fenêtre garde le focus")
+
+
+def started_again(app, display, environment):
+    """A later start, its status once it has ended (None if it still runs after the deadline)."""
+    with TempHome() as scratch:  # only its stream files: the environment says where the application looks
+        later = Application(app, display, scratch, environment=environment)
+        try:
+            return later.process.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            return None
+        finally:
+            later.stop()
+
+
+def same_session(app, display):
+    with SessionBus() as bus, TempHome() as home, TempHome() as other_home:
+        with Application(app, display, home, environment=bus.session_environment(home.environment(display))) as first:
+            window = find_window(display, process=first.process)
+            first_window = main_windows(display)
+            check("first start opens one window", len(first_window) == 1, first_window)
+            press_keys(display, window, "shift")  # the window has received input: its last input time is set
+            later_starts = [
+                ("from a data home of its own", other_home),
+                ("from the same data home", home),
+            ]
+            for name, later_home in later_starts:
+                take_focus_away(display, first_window[0])
+                status = started_again(app, display, bus.session_environment(later_home.environment(display)))
+                check(f"second start {name}: ends at once with status 0", status == 0, status)
+                focused = wait_until(lambda: focused_window(display) == first_window[0], timeout=WAIT)
+                check(f"second start {name}: the first window has the focus back", focused,
+                      f"focus on {focused_window(display)}, window {first_window[0]}")
+                check(f"second start {name}: one window on the display", main_windows(display) == first_window,
+                      main_windows(display))
+            made = [str(path) for path in (other_home.data_home, other_home.cache_home / IDENTIFIER) if path.exists()]
+            check("second start touches no store: nothing made in its data home", not made, made)
+            check("first application still running", first.process.poll() is None, first.process.returncode)
+            check("first application wrote no diagnostic", "Erreur" not in first.stderr_text(),
+                  first.stderr_text()[-500:])
+
+
+def two_sessions(app, display):
+    with SessionBus() as bus_a, SessionBus() as bus_b, TempHome() as home_a, TempHome() as home_b:
+        environment_a = bus_a.session_environment(home_a.environment(display))
+        environment_b = bus_b.session_environment(home_b.environment(display))
+        with Application(app, display, home_a, environment=environment_a) as a, \
+                Application(app, display, home_b, environment=environment_b) as b:
+            ended = lambda: a.process.poll() is not None or b.process.poll() is not None  # noqa: E731
+            wait_until(lambda: len(main_windows(display)) == 2 or ended(), timeout=WAIT)
+            check("two sessions: both windows open", len(main_windows(display)) == 2,
+                  f"{len(main_windows(display))} windows, status {a.process.poll()} / {b.process.poll()}")
+            check("two sessions: both applications running", (a.process.poll(), b.process.poll()) == (None, None),
+                  (a.process.poll(), b.process.poll()))
+            stores = wait_until(lambda: home_a.database.is_file() and home_b.database.is_file(), timeout=WAIT)
+            check("two sessions: each application made its own store", stores,
+                  (home_a.database.is_file(), home_b.database.is_file()))
+
+
+def without_session_bus(app, display):
+    with TempHome() as empty:
+        cases = [
+            # No address and no program on the path that could start a bus for the display.
+            ("none named and none can be started", {"PATH": str(empty.root)}),
+            ("one named that is not there", {"DBUS_SESSION_BUS_ADDRESS": f"unix:path={empty.root / 'no-bus'}"}),
+        ]
+        for name, variables in cases:
+            with TempHome() as home:
+                environment = {**home.environment(display), **variables}
+                with Application(app, display, home, environment=environment) as application:
+                    try:
+                        find_window(display, process=application.process, timeout=WAIT)
+                        opened = True
+                    except Failure as failure:
+                        opened = str(failure)
+                    check(f"no session bus, {name}: the window opens", opened is True, opened)
+                    made = wait_until(lambda: home.database.is_file(), timeout=WAIT)
+                    check(f"no session bus, {name}: the store is made", made, home.data_folder)
+                    check(f"no session bus, {name}: still running", application.process.poll() is None,
+                          application.process.returncode)
+                    stderr = application.stderr_text()
+                    check(f"no session bus, {name}: nothing said about registering",
+                          "register" not in stderr.lower() and "CRITICAL" not in stderr, stderr[-500:])
+                windows_gone(display)
+
+
+def main():
+    app, _ = test_arguments()
+    os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)  # the buses are the test's own
+    try:
+        with XServer() as x:
+            same_session(app, x.display)
+            windows_gone(x.display)
+            two_sessions(app, x.display)
+            windows_gone(x.display)
+            without_session_bus(app, x.display)
+    except Failure as failure:
+        check("single-instance test ran to its end", False, failure)
+    return exit_status()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
