@@ -548,9 +548,11 @@ void open_main_window(GtkApplication* application, GtkHost* host) {
   if (host->options.measure) std::fprintf(stderr, "vora-measure startup_step_done_ns=%lld\n", monotonic_nanoseconds());
 }
 
-// The moment a later start asks for the window. On X the server's clock is
-// read: the time of the last input the window received may be older than the
-// focus another window has taken since, and the focus would then stay there.
+// The moment a later start asks for the window: it brings no input time of its
+// own, so on X the server's clock is read. A request dated 0, or dated by an
+// older input, may be refused by a window manager that keeps other windows
+// from taking the focus (and, with none, by the X server itself once the focus
+// has moved since).
 guint32 activation_time(GtkWidget* window) {
 #ifdef GDK_WINDOWING_X11
   GdkWindow* surface = gtk_widget_get_window(window);
