@@ -8,6 +8,8 @@
 - bridge round trip, page → core → page, for GET /api/settings/rental_bike_rates,
   next to the round trip of a refused call that never reaches the core, and the
   core's own time for the request;
+- a second start in the same session, from its start to its end (it hands
+  over to the running instance, whose window comes forward);
 - memory of all the application's processes (host and web view helpers), RSS
   and PSS from /proc/PID/smaps_rollup, two seconds after the first frame;
 - the size of the Debian package, when --deb is given.
@@ -61,6 +63,18 @@ def memory_total(root_pid):
             [name for name, _, _ in per_process])
 
 
+def later_start_ms(app, display, home):
+    """Milliseconds from a second start in the same session to its end."""
+    with TempHome() as streams:  # its output files only: it runs in `home`'s environment
+        started_ns = time.monotonic_ns()
+        with Application(app, display, streams, environment=home.environment(display)) as later:
+            status = later.process.wait(timeout=60)
+            ended_ns = time.monotonic_ns()
+    if status != 0:
+        raise RuntimeError(f"second start ended with status {status}")
+    return (ended_ns - started_ns) / 1e6
+
+
 def one_start(app, display, home):
     started_ns = time.monotonic_ns()
     with Application(app, display, home, args=["--measure"]) as application:
@@ -68,9 +82,10 @@ def one_start(app, display, home):
         start_ms = (int(first["first_frame_monotonic_ns"]) - started_ns) / 1e6
         time.sleep(2.0)
         rss, pss, names = memory_total(application.pid)
+        later_ms = later_start_ms(app, display, home)
         trips = wait_for(application, "round_trip_ms", 60)
         application.process.wait(timeout=30)
-    return {"start_ms": start_ms, "rss_mib": rss, "pss_mib": pss, "processes": names,
+    return {"start_ms": start_ms, "later_start_ms": later_ms, "rss_mib": rss, "pss_mib": pss, "processes": names,
             "round_trip_ms": float(trips["round_trip_ms"]), "refused_ms": float(trips["refused_round_trip_ms"]),
             "core_ms": float(trips["core_ms"])}
 
@@ -97,6 +112,7 @@ def main():
     print(f"start to first drawn home screen, fresh data folder:    {median(fresh, 'start_ms'):8.1f} ms")
     print(f"start to first drawn home screen, existing data folder: {median(existing, 'start_ms'):8.1f} ms")
     everything = fresh + existing
+    print(f"second start in the same session, to its end:           {median(everything, 'later_start_ms'):8.1f} ms")
     print(f"bridge round trip, GET setting:                         {median(everything, 'round_trip_ms'):8.3f} ms")
     print(f"bridge round trip, refused call (no core):              {median(everything, 'refused_ms'):8.3f} ms")
     print(f"core time of the request (host side):                   {median(everything, 'core_ms'):8.3f} ms")
