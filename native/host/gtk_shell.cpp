@@ -577,6 +577,16 @@ void activate(GtkApplication* application, gpointer data) {
   }
 }
 
+// A bus that is there but refuses the application (its policy, for one) is a
+// start failure of its own, reported like the others rather than by GLib.
+std::expected<void, std::string> register_on_session_bus(GtkApplication* application) {
+  GError* error = nullptr;
+  if (g_application_register(G_APPLICATION(application), nullptr, &error)) return {};
+  std::string text = error != nullptr ? error->message : "enregistrement sur le bus de session impossible";
+  g_clear_error(&error);
+  return std::unexpected(text);
+}
+
 }  // namespace
 
 std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const ShellOptions& options,
@@ -598,6 +608,10 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
   // session bus GLib registers nothing and the application runs alone.
   GtkApplication* application = gtk_application_new(spec.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS);
   g_signal_connect(application, "activate", G_CALLBACK(activate), host.get());
+  if (const auto registered = register_on_session_bus(application); !registered) {
+    g_object_unref(application);
+    return std::unexpected(registered.error());
+  }
   // The flags of the test scripts are read by the caller; GApplication would
   // refuse them as unknown options.
   const int status = g_application_run(G_APPLICATION(application), 0, nullptr);

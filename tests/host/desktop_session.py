@@ -80,10 +80,12 @@ class SessionBus:
     """A private D-Bus session bus: one user session, whatever else runs on the display. The application is
     one per session bus, so applications meant to run side by side each get a bus of their own."""
 
-    def __init__(self, environment=None):
+    def __init__(self, environment=None, config=None):
+        """`config`: a bus configuration file in place of the standard session bus's."""
         read_end, write_end = os.pipe()
+        kind = f"--config-file={config}" if config else "--session"
         self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"], pass_fds=(write_end,),
+            ["dbus-daemon", kind, "--nofork", f"--print-address={write_end}"], pass_fds=(write_end,),
             env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             start_new_session=True)
         os.close(write_end)

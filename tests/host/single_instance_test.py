@@ -13,6 +13,8 @@ the focus gets the X input focus itself).
 3. No session bus (none named and none can be started; or one named that is
    not there): the application starts alone, its store made, and GLib says
    nothing about registering.
+4. A session bus whose policy refuses the application its name: the start
+   fails with the application's own start failure line, before any store.
 """
 
 import os
@@ -143,6 +145,35 @@ def without_session_bus(app, display):
                 windows_gone(display)
 
 
+REFUSING_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <include>/usr/share/dbus-1/session.conf</include>
+  <policy context="mandatory"><deny own="{name}"/></policy>
+</busconfig>
+"""
+
+
+def bus_refuses_the_name(app, display):
+    """A session bus whose policy refuses the application its name: a start failure, said as such."""
+    with TempHome() as home:
+        config = home.root / "refusing-bus.conf"
+        config.write_text(REFUSING_BUS.format(name=IDENTIFIER))
+        with SessionBus(config=config) as bus:
+            application = Application(app, display, home, environment=bus.session_environment(home.environment(display)))
+            try:
+                status = application.process.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                status = None
+            finally:
+                application.stop()
+            stderr = Path(application.stderr_path).read_text(errors="replace")
+            check("bus refusing the name: failure status", status not in (None, 0), status)
+            check("bus refusing the name: start failure message",
+                  "Erreur au démarrage de VORA LOCATION: " in stderr, stderr[-300:])
+            check("bus refusing the name: no store made", not home.data_home.exists(), home.data_home)
+
+
 def main():
     app, _ = test_arguments()
     os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)  # the buses are the test's own
@@ -153,6 +184,7 @@ def main():
             two_sessions(app, x.display)
             windows_gone(x.display)
             without_session_bus(app, x.display)
+            bus_refuses_the_name(app, x.display)
     except Failure as failure:
         check("single-instance test ran to its end", False, failure)
     return exit_status()
