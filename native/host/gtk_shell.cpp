@@ -548,11 +548,11 @@ void open_main_window(GtkApplication* application, GtkHost* host) {
   if (host->options.measure) std::fprintf(stderr, "vora-measure startup_step_done_ns=%lld\n", monotonic_nanoseconds());
 }
 
-// The moment a later start asks for the window: it brings no input time of its
-// own, so on X the server's clock is read. A request dated 0, or dated by an
-// older input, may be refused by a window manager that keeps other windows
-// from taking the focus (and, with none, by the X server itself once the focus
-// has moved since).
+// The moment a later start asks for the window. The request carries no time
+// of its own (none without a launcher's startup id), and the last input the
+// window received may be long past: on X the server's clock dates it now, the
+// moment the person asked, for the window manager to weigh against the focus
+// other windows have taken since.
 guint32 activation_time(GtkWidget* window) {
 #ifdef GDK_WINDOWING_X11
   GdkWindow* surface = gtk_widget_get_window(window);

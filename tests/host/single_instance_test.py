@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""One window per user session, under Xvfb (no window manager: a window given
-the focus gets the X input focus itself).
+"""One window per user session, under Xvfb (without a window manager but in
+the last case: a window given the focus gets the X input focus itself).
 
 1. One session (one session bus): the first start opens its window, a key is
    typed into it and the focus goes elsewhere. Started again, from a data
@@ -15,6 +15,10 @@ the focus gets the X input focus itself).
    nothing about registering.
 4. A session bus whose policy refuses the application its name: the start
    fails with the application's own start failure line, before any store.
+5. Under a window manager (openbox), which brings a window forward only
+   when asked through it and may refuse: two sessions' windows, the other
+   one active; a second start in the first session ends with status 0 and
+   makes the first window the active one.
 """
 
 import os
@@ -24,7 +28,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from desktop_session import (IDENTIFIER, WINDOW_TITLE, Application, Failure, SessionBus, TempHome,  # noqa: E402
-                             XServer, find_window, wait_until, x_environment)
+                             XServer, end_process, find_window, require_tools, wait_until, x_environment)
 from host_checks import check, exit_status, test_arguments  # noqa: E402
 from x_input import press_keys, windows_named, xdotool  # noqa: E402
 
@@ -145,6 +149,71 @@ def without_session_bus(app, display):
                 windows_gone(display)
 
 
+class WindowManager:
+    """Openbox on the display: windows get frames, and a window comes forward only through it
+    (_NET_ACTIVE_WINDOW), which refuses requests it takes for focus stealing."""
+
+    def __init__(self, display, home):
+        require_tools("openbox", "xprop")
+        self.process = subprocess.Popen(["openbox", "--sm-disable"], env=home.environment(display),
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        running = wait_until(lambda: self.process.poll() is not None or "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=x_environment(display), capture_output=True,
+            text=True).stdout, timeout=WAIT)
+        if not running or self.process.poll() is not None:
+            self.stop()
+            raise Failure("openbox n'a pas démarré")
+
+    def stop(self):
+        end_process(self.process)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+def active_window(display):
+    """The window the window manager says is active (_NET_ACTIVE_WINDOW), or None."""
+    found = xdotool(display, "getactivewindow", check=False)
+    return int(found) if found.isdigit() else None
+
+
+def click_inside(display, window):
+    """A click on the window's page, away from its controls."""
+    xdotool(display, "mousemove", "--sync", "--window", window, 640, 780, "click", "1")
+
+
+def under_a_window_manager(app, display):
+    """Two sessions' windows, the second one active; a second start in the first session makes the
+    first window the active one."""
+    with TempHome() as wm_home, WindowManager(display, wm_home), SessionBus() as bus_a, SessionBus() as bus_b, \
+            TempHome() as home_a, TempHome() as home_b:
+        environment_a = bus_a.session_environment(home_a.environment(display))
+        with Application(app, display, home_a, environment=environment_a) as a:
+            find_window(display, process=a.process)
+            window_a = main_windows(display)[0]
+            click_inside(display, window_a)  # the person works in the first window, then in the other
+            environment_b = bus_b.session_environment(home_b.environment(display))
+            with Application(app, display, home_b, environment=environment_b):
+                if not wait_until(lambda: len(main_windows(display)) == 2, timeout=WAIT):
+                    raise Failure("la fenêtre de la deuxième session ne s'ouvre pas")
+                window_b = next(window for window in main_windows(display) if window != window_a)
+                xdotool(display, "windowactivate", window_b)
+                if not wait_until(lambda: active_window(display) == window_b, timeout=WAIT):
+                    raise Failure("la fenêtre de la deuxième session ne devient pas active")
+                click_inside(display, window_b)
+                status = started_again(app, display, environment_a)
+                check("window manager: second start ends with status 0", status == 0, status)
+                active = wait_until(lambda: active_window(display) == window_a, timeout=WAIT)
+                check("window manager: the first session's window is the active one", active,
+                      f"active {active_window(display)}, first {window_a}, other {window_b}")
+                check("window manager: two windows, one per session", len(main_windows(display)) == 2,
+                      main_windows(display))
+
+
 REFUSING_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
@@ -185,6 +254,7 @@ def main():
             windows_gone(x.display)
             without_session_bus(app, x.display)
             bus_refuses_the_name(app, x.display)
+            under_a_window_manager(app, x.display)
     except Failure as failure:
         check("single-instance test ran to its end", False, failure)
     return exit_status()
