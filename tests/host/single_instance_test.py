@@ -151,7 +151,7 @@ def without_session_bus(app, display):
 
 class WindowManager:
     """Openbox on the display: windows get frames, and a window comes forward only through it
-    (_NET_ACTIVE_WINDOW), which refuses requests it takes for focus stealing."""
+    (_NET_ACTIVE_WINDOW), which may refuse a request it takes for focus stealing."""
 
     def __init__(self, display, home):
         require_tools("openbox", "xprop")
@@ -229,7 +229,8 @@ def bus_refuses_the_name(app, display):
         config = home.root / "refusing-bus.conf"
         config.write_text(REFUSING_BUS.format(name=IDENTIFIER))
         with SessionBus(config=config) as bus:
-            application = Application(app, display, home, environment=bus.session_environment(home.environment(display)))
+            environment = bus.session_environment(home.environment(display))
+            application = Application(app, display, home, environment=environment)
             try:
                 status = application.process.wait(timeout=WAIT)
             except subprocess.TimeoutExpired:
