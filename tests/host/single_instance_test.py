@@ -137,7 +137,7 @@ def without_session_bus(app, display):
                         find_window(display, process=application.process, timeout=WAIT)
                         opened = True
                     except Failure as failure:
-                        opened = str(failure)
+                        opened = f"{failure}; stderr: {application.stderr_text()[-1000:]}"
                     check(f"no session bus, {name}: the window opens", opened is True, opened)
                     made = wait_until(lambda: home.database.is_file(), timeout=WAIT)
                     check(f"no session bus, {name}: the store is made", made, home.data_folder)
@@ -247,15 +247,13 @@ def bus_refuses_the_name(app, display):
 def main():
     app, _ = test_arguments()
     os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)  # the buses are the test's own
+    # Each case on an X server of its own: an accessibility bus started by an earlier session leaves its
+    # address on the display's root window, and WebKit would give the next application that address.
+    cases = [same_session, two_sessions, without_session_bus, bus_refuses_the_name, under_a_window_manager]
     try:
-        with XServer() as x:
-            same_session(app, x.display)
-            windows_gone(x.display)
-            two_sessions(app, x.display)
-            windows_gone(x.display)
-            without_session_bus(app, x.display)
-            bus_refuses_the_name(app, x.display)
-            under_a_window_manager(app, x.display)
+        for case in cases:
+            with XServer() as x:
+                case(app, x.display)
     except Failure as failure:
         check("single-instance test ran to its end", False, failure)
     return exit_status()
