@@ -247,8 +247,8 @@ def bus_refuses_the_name(app, display):
 def main():
     app, _ = test_arguments()
     os.environ.pop("DBUS_SESSION_BUS_ADDRESS", None)  # the buses are the test's own
-    # Each case on an X server of its own: an accessibility bus started by an earlier session leaves its
-    # address on the display's root window, and WebKit would give the next application that address.
+    # Each case on an X server of its own: nothing an earlier case's sessions left on the display (the
+    # address of an accessibility bus on the root window, for one) reaches the next case's applications.
     cases = [same_session, two_sessions, without_session_bus, bus_refuses_the_name, under_a_window_manager]
     try:
         for case in cases:
