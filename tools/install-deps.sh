@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev webkit2gtk-driver
   xvfb xauth dbus-x11 x11-utils imagemagick python3 dpkg-dev
-  python3-selenium xdotool poppler-utils at-spi2-core gir1.2-atspi-2.0 python3-gi strace
+  python3-selenium xdotool poppler-utils at-spi2-core gir1.2-atspi-2.0 python3-gi strace openbox
   chromium
   clang-16 libclang-rt-16-dev
 )

@@ -8,12 +8,15 @@
 - bridge round trip, page → core → page, for GET /api/settings/rental_bike_rates,
   next to the round trip of a refused call that never reaches the core, and the
   core's own time for the request;
+- a second start in the same session, from its start to its end (it hands
+  over to the running instance, whose window comes forward);
 - memory of all the application's processes (host and web view helpers), RSS
   and PSS from /proc/PID/smaps_rollup, two seconds after the first frame;
 - the size of the Debian package, when --deb is given.
 
 The application runs with --measure, which makes it report these timings on
 standard error and quit; nothing else in it changes.
+The runs share one private session bus, as the starts of one desktop session do.
 
     python3 bench/host/host_benchmark.py --app build/vora-location [--deb build/vora-location_1.1.0_amd64.deb]
 """
@@ -27,7 +30,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "host"))
-from desktop_session import Application, TempHome, XServer, memory_of, process_tree  # noqa: E402
+from desktop_session import Application, SessionBus, TempHome, XServer, memory_of, process_tree  # noqa: E402
 
 LINE = re.compile(r"vora-measure (.*)")
 
@@ -61,16 +64,31 @@ def memory_total(root_pid):
             [name for name, _, _ in per_process])
 
 
-def one_start(app, display, home):
+def later_start_ms(app, environment):
+    """Milliseconds from a second start in the same session to its end."""
+    with TempHome() as streams:  # its output files only: it runs in the first start's environment
+        started_ns = time.monotonic_ns()
+        with Application(app, environment["DISPLAY"], streams, environment=environment) as later:
+            status = later.process.wait(timeout=60)
+            ended_ns = time.monotonic_ns()
+    if status != 0:
+        raise RuntimeError(f"second start ended with status {status}")
+    return (ended_ns - started_ns) / 1e6
+
+
+def one_start(app, display, home, bus):
+    environment = bus.session_environment(home.environment(display))
     started_ns = time.monotonic_ns()
-    with Application(app, display, home, args=["--measure"]) as application:
+    with Application(app, display, home, args=["--measure"], environment=environment) as application:
         first = wait_for(application, "first_frame_monotonic_ns", 60)
         start_ms = (int(first["first_frame_monotonic_ns"]) - started_ns) / 1e6
+        # Taken at once: the first start quits by itself a few seconds after its first frame.
+        later_ms = later_start_ms(app, environment)
         time.sleep(2.0)
         rss, pss, names = memory_total(application.pid)
         trips = wait_for(application, "round_trip_ms", 60)
         application.process.wait(timeout=30)
-    return {"start_ms": start_ms, "rss_mib": rss, "pss_mib": pss, "processes": names,
+    return {"start_ms": start_ms, "later_start_ms": later_ms, "rss_mib": rss, "pss_mib": pss, "processes": names,
             "round_trip_ms": float(trips["round_trip_ms"]), "refused_ms": float(trips["refused_round_trip_ms"]),
             "core_ms": float(trips["core_ms"])}
 
@@ -87,16 +105,18 @@ def main():
     arguments = parser.parse_args()
 
     fresh, existing = [], []
-    with XServer() as x:
+    # A session bus of the runs' own, as a desktop session has (the application is one per session bus).
+    with XServer() as x, SessionBus() as bus:
         for _ in range(arguments.runs):
             with TempHome() as home:
-                fresh.append(one_start(arguments.app, x.display, home))
-                existing.append(one_start(arguments.app, x.display, home))
+                fresh.append(one_start(arguments.app, x.display, home, bus))
+                existing.append(one_start(arguments.app, x.display, home, bus))
 
     print(f"runs: {arguments.runs} (medians)")
     print(f"start to first drawn home screen, fresh data folder:    {median(fresh, 'start_ms'):8.1f} ms")
     print(f"start to first drawn home screen, existing data folder: {median(existing, 'start_ms'):8.1f} ms")
     everything = fresh + existing
+    print(f"second start in the same session, to its end:           {median(everything, 'later_start_ms'):8.1f} ms")
     print(f"bridge round trip, GET setting:                         {median(everything, 'round_trip_ms'):8.3f} ms")
     print(f"bridge round trip, refused call (no core):              {median(everything, 'refused_ms'):8.3f} ms")
     print(f"core time of the request (host side):                   {median(everything, 'core_ms'):8.3f} ms")

@@ -1,12 +1,18 @@
 // The window shell on Linux: GTK 3 and WebKit2GTK 4.1.
 //
-// One main window holds the web view. The page is served from the
+// One main window holds the web view, one per user session: the shell is a
+// GtkApplication unique on the session bus under the application identifier,
+// so a second start hands over to the running instance (its window comes
+// forward) and ends. The page is served from the
 // application's own scheme (vora://app/...), navigation anywhere else is
 // refused, and the page reaches the core through a script-message handler
 // with reply behind window.voraShell.call(name, args). The web processes run
 // in WebKit's sandbox wherever the system lets bubblewrap make it.
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
@@ -105,6 +111,8 @@ struct GtkHost {
   ShellSpec spec;
   ShellOptions options;
   ShellHooks hooks;
+  SandboxProbe* sandbox = nullptr;  // read once, when the main window is built
+  bool main_window_closed = false;
   WebKitWebContext* context = nullptr;
   WebKitSettings* settings = nullptr;
   GtkWidget* window = nullptr;
@@ -502,7 +510,6 @@ void build_main_window(GtkHost* host) {
   minimum.min_height = host->spec.min_height;
   gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(host->view));
-  g_signal_connect(host->window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 }
 
 // Without the automation flag no remote inspector may be opened, whatever the
@@ -511,6 +518,73 @@ void refuse_remote_inspection(const ShellOptions& options) {
   if (options.automation) return;
   g_unsetenv("WEBKIT_INSPECTOR_SERVER");
   g_unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
+}
+
+// Closing the main window ends the application, whatever other window (a
+// printed summary) is still open.
+void end_with_main_window(GtkWidget*, gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  host->main_window_closed = true;
+  host->window = nullptr;
+  g_application_quit(g_application_get_default());
+}
+
+// The first activation of the instance that owns the session: the window, its
+// page, then the start-up step. A second start never gets here, so it never
+// touches the store.
+void open_main_window(GtkApplication* application, GtkHost* host) {
+  host->context = application_context(host, *host->sandbox);
+  build_main_window(host);
+  gtk_window_set_application(GTK_WINDOW(host->window), application);
+  g_signal_connect(host->window, "destroy", G_CALLBACK(end_with_main_window), host);
+  if (host->options.measure) std::fprintf(stderr, "vora-measure window_built_ns=%lld\n", monotonic_nanoseconds());
+  // The web process starts while the start-up step runs; the page's first
+  // request is taken from the main loop, which runs once the step is done.
+  webkit_web_view_load_uri(host->view, std::string(app_entry_uri).c_str());
+  gtk_widget_show_all(host->window);
+  if (host->hooks.startup) host->hooks.startup();
+  // Made after the start-up step: no command runs before the step is done.
+  host->worker = std::make_unique<CommandWorker>(host->hooks.command);
+  if (host->options.measure) std::fprintf(stderr, "vora-measure startup_step_done_ns=%lld\n", monotonic_nanoseconds());
+}
+
+// The moment a later start asks for the window. The request carries no time
+// of its own (none without a launcher's startup id), and the last input the
+// window received may be long past: on X the server's clock dates it now, the
+// moment the person asked, for the window manager to weigh against the focus
+// other windows have taken since.
+guint32 activation_time(GtkWidget* window) {
+#ifdef GDK_WINDOWING_X11
+  GdkWindow* surface = gtk_widget_get_window(window);
+  if (surface != nullptr && GDK_IS_X11_WINDOW(surface)) return gdk_x11_get_server_time(surface);
+#endif
+  return GDK_CURRENT_TIME;
+}
+
+// A later start in the same session: the open window is shown, raised and
+// given the focus.
+void bring_main_window_forward(GtkHost* host) {
+  gtk_window_present_with_time(GTK_WINDOW(host->window), activation_time(host->window));
+}
+
+void activate(GtkApplication* application, gpointer data) {
+  auto* host = static_cast<GtkHost*>(data);
+  if (host->main_window_closed) return;
+  if (host->window == nullptr) {
+    open_main_window(application, host);
+  } else {
+    bring_main_window_forward(host);
+  }
+}
+
+// A bus that is there but refuses the application (its policy, for one) is a
+// start failure of its own, reported like the others rather than by GLib.
+std::expected<void, std::string> register_on_session_bus(GtkApplication* application) {
+  GError* error = nullptr;
+  if (g_application_register(G_APPLICATION(application), nullptr, &error)) return {};
+  std::string text = error != nullptr ? error->message : "enregistrement sur le bus de session impossible";
+  g_clear_error(&error);
+  return std::unexpected(text);
 }
 
 }  // namespace
@@ -528,22 +602,24 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
   host->spec = spec;
   host->options = options;
   host->hooks = hooks;
-  host->context = application_context(host.get(), sandbox);
-  build_main_window(host.get());
-  if (options.measure) std::fprintf(stderr, "vora-measure window_built_ns=%lld\n", monotonic_nanoseconds());
-  // The web process starts while the start-up step runs; the page's first
-  // request is taken from the main loop, which runs once the step is done.
-  webkit_web_view_load_uri(host->view, std::string(app_entry_uri).c_str());
-  gtk_widget_show_all(host->window);
-  if (hooks.startup) hooks.startup();
-  // Made after the start-up step: no command runs before the step is done.
-  host->worker = std::make_unique<CommandWorker>(hooks.command);
-  if (options.measure) std::fprintf(stderr, "vora-measure startup_step_done_ns=%lld\n", monotonic_nanoseconds());
-  gtk_main();
+  host->sandbox = &sandbox;
+  // Unique on the session bus: where another instance already holds the
+  // identifier, running it only activates that one and answers 0. Without a
+  // session bus GLib registers nothing and the application runs alone.
+  GtkApplication* application = gtk_application_new(spec.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS);
+  g_signal_connect(application, "activate", G_CALLBACK(activate), host.get());
+  if (const auto registered = register_on_session_bus(application); !registered) {
+    g_object_unref(application);
+    return std::unexpected(registered.error());
+  }
+  // The flags of the test scripts are read by the caller; GApplication would
+  // refuse them as unknown options.
+  const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+  g_object_unref(application);
 
-  g_object_unref(host->settings);
-  g_object_unref(host->context);
-  return 0;
+  if (host->settings != nullptr) g_object_unref(host->settings);
+  if (host->context != nullptr) g_object_unref(host->context);
+  return status;
 }
 
 }  // namespace vora::host

@@ -2,7 +2,9 @@
 //
 // Builds the window shell around the embedded page, prepares the store once
 // (the start-up step), and answers every request of the page through the same
-// request cycle as vora-request. It reads two flags used only by the test and
+// request cycle as vora-request. One instance runs per user session: a second
+// start brings the open window forward and ends with status 0 before the
+// start-up step (window_shell.hpp). It reads two flags used only by the test and
 // benchmark scripts: --automation (accept a WebDriver session) and --measure
 // (report timings, then quit).
 

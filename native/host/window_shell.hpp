@@ -1,7 +1,7 @@
 #pragma once
 // The platform's window shell, behind one small interface: a window with the
 // system web view, the application's own scheme serving the embedded page,
-// the page's command bridge and the start-up hook. The data folder is the
+// the page's command bridge and the start-up hook, once per user session. The data folder is the
 // other platform call (data_folder.hpp). gtk_shell.cpp implements both on
 // Linux; a WebView2 host is one more file implementing the same two.
 
@@ -48,13 +48,22 @@ struct ShellOptions {
 };
 
 struct ShellHooks {
-  std::function<void()> startup;                                 // runs once, when the window exists
+  std::function<void()> startup;                                 // runs once, when the window exists (first instance only)
   std::function<ShellCallOutcome(std::string_view)> command;     // one page message → answer or rejection text
 };
 
 // Runs the application until its main window is closed and answers the
 // process exit status; answers an error text when the shell cannot be created
 // or started.
+//
+// One instance per user session, named by `spec.identifier`: where one is
+// already running, its main window is brought forward (shown, raised, given
+// the focus) and the call answers 0 at once, without running any hook, so a
+// second start never touches the store. Where the platform offers no way to
+// find the other instance (on Linux, no session bus), the application runs
+// alone. On Linux the session bus names the instance (GtkApplication); a
+// Windows shell does the same with a per-user named mutex and a message to the
+// first instance's window.
 std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const ShellOptions& options,
                                                  const ShellHooks& hooks);
 

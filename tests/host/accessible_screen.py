@@ -11,10 +11,7 @@ driver.
 """
 
 import os
-import signal
-import subprocess
 import time
-from pathlib import Path
 
 import gi
 
@@ -22,69 +19,21 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 from selenium.common.exceptions import NoSuchElementException  # noqa: E402
 
-from desktop_session import Failure, end_process  # noqa: E402
+from desktop_session import Failure, SessionBus  # noqa: E402
 from x_input import click_at, press_keys, type_text  # noqa: E402
 
 SKIPPED_ROLES = {"menu"}  # the items of closed drop-down lists: many, never clicked through the tree
 OBJECT_REPLACEMENT = "\ufffc"  # stands in a text for a part that is an element of its own
 
 
-class AccessibilityBus:
-    """A private D-Bus session bus: AT-SPI's own bus and registry are started on it when first asked for."""
-
-    def __init__(self, environment):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", f"--print-address={write_end}"], pass_fds=(write_end,),
-            env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        os.close(write_end)
-        with os.fdopen(read_end) as reader:
-            self.address = reader.readline().strip()
-        if not self.address:
-            self.stop()
-            raise Failure("dbus-daemon n'a pas démarré")
-
-    def session_environment(self, environment):
-        """The environment with this bus as the session bus. Every application on the display gets it: one
-        without a session bus would start one of its own, and its accessibility services with it, whose
-        address on the display would then lead the next application away from this bus."""
-        return {**environment, "DBUS_SESSION_BUS_ADDRESS": self.address}
+class AccessibilityBus(SessionBus):
+    """A private D-Bus session bus: AT-SPI's own bus and registry are started on it when first asked for
+    (and ended with it)."""
 
     def application_environment(self, environment):
         """The application's environment with its accessibility bridge on this bus."""
         return {key: value for key, value in self.session_environment(environment).items()
                 if key not in ("NO_AT_BRIDGE", "GTK_A11Y")}
-
-    def stop(self):
-        # The accessibility services leave the bus's process but stay in its session.
-        for pid in session_members(self.process.pid):
-            if pid != self.process.pid:
-                try:
-                    os.kill(pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        end_process(self.process)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-
-
-def session_members(session_id):
-    members = []
-    for entry in Path("/proc").iterdir():
-        if not entry.name.isdigit():
-            continue
-        try:
-            stat = (entry / "stat").read_text()
-        except OSError:
-            continue
-        if int(stat[stat.rindex(")") + 2:].split()[3]) == session_id:
-            members.append(int(entry.name))
-    return members
 
 
 def normalized(text):

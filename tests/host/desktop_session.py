@@ -1,6 +1,7 @@
 """A private X server and a temporary home for running the real application.
 
-Used by the smoke test, the end-to-end test and the host benchmark. Every
+Used by the smoke test, the end-to-end test, the single-instance test and the
+host benchmark. Every
 process started here is ended here, by its own id.
 """
 
@@ -73,6 +74,63 @@ class XServer:
 
     def __exit__(self, *exc):
         self.stop()
+
+
+class SessionBus:
+    """A private D-Bus session bus: one user session, whatever else runs on the display. The application is
+    one per session bus, so applications meant to run side by side each get a bus of their own."""
+
+    def __init__(self, environment=None, config=None):
+        """`config`: a bus configuration file in place of the standard session bus's."""
+        read_end, write_end = os.pipe()
+        kind = f"--config-file={config}" if config else "--session"
+        self.process = subprocess.Popen(
+            ["dbus-daemon", kind, "--nofork", f"--print-address={write_end}"], pass_fds=(write_end,),
+            env=environment, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        os.close(write_end)
+        with os.fdopen(read_end) as reader:
+            self.address = reader.readline().strip()
+        if not self.address:
+            self.stop()
+            raise Failure("dbus-daemon n'a pas démarré")
+
+    def session_environment(self, environment):
+        """The environment with this bus as the session bus. Every application on the display gets it: one
+        without a session bus would start one of its own, whose address on the display would then lead the
+        next application away from this bus."""
+        return {**environment, "DBUS_SESSION_BUS_ADDRESS": self.address}
+
+    def stop(self):
+        # The services the bus started leave the bus's process but stay in its session.
+        for pid in session_members(self.process.pid):
+            if pid != self.process.pid:
+                try:
+                    os.kill(pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        end_process(self.process)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+def session_members(session_id):
+    """Ids of the processes of that session (setsid), from /proc."""
+    members = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            stat = (entry / "stat").read_text()
+        except OSError:
+            continue
+        if int(stat[stat.rindex(")") + 2:].split()[3]) == session_id:
+            members.append(int(entry.name))
+    return members
 
 
 class TempHome:
