@@ -19,7 +19,7 @@ TEST(FixedClock, AcceptsEveryRealLocalTimeAndNothingElse) {
       {"1960-06-15 08:00:00", true},  // before 1970
       {"3001-01-01 00:00:00", true},  // past year 3000
       {"9999-12-31 23:59:59", true},
-      {"0000-02-29 12:00:00", true},  // year 0 is a leap year
+      {"2400-02-29 12:00:00", true},  // a multiple of 400 is a leap year
       {"2024-02-29 00:00:00", true},
       {"2000-02-29 00:00:00", true},
       {"1900-02-29 00:00:00", false},  // not a leap year
@@ -48,7 +48,7 @@ TEST(FixedClock, AcceptsEveryRealLocalTimeAndNothingElse) {
 TEST(FixedClock, YearsBelowOneThousandAreWrittenUnpadded) {
   // As strftime's %Y writes them, which the stores' dates have always used.
   EXPECT_EQ(LocalClock::fixed_at("0999-01-02 03:04:05")->local_timestamp(), "999-01-02 03:04:05");
-  EXPECT_EQ(LocalClock::fixed_at("0000-01-01 00:00:00")->local_date(), "0-01-01");
+  EXPECT_EQ(LocalClock::fixed_at("0000-02-29 00:00:00")->local_date(), "0-02-29");  // year 0 is a leap year
 }
 
 TEST(FixedClock, KnowsTheWeekdayAndDayOfTheYear) {
