@@ -6,7 +6,10 @@ clock, must give byte-identical answer lines and leave the same rows.
 The request lines are the fuzzer's seeds (fuzz/corpus, recorded from the
 route tests, one store per file) and the lines of parity_lines.jsonl (bytes
 that text-mode streams would mangle, names in several scripts), with a line
-nested deeper than any stack could recurse, made here.
+nested deeper than any stack could recurse, made here. A PIN record made
+during a run carries a random salt, so records are compared by their scheme
+and cost only (tests/native/pin_record_vectors_test.cpp checks that each
+build admits the other's records).
 
   parity_test.py --linux build/vora-request --windows build-windows/vora-request.exe
                  --wine /usr/lib/wine/wine64 [--jobs 2] SEED_FILE_OR_FOLDER...
@@ -14,6 +17,7 @@ nested deeper than any stack could recurse, made here.
 
 import argparse
 import concurrent.futures
+import re
 import shutil
 import sqlite3
 import subprocess
@@ -22,6 +26,16 @@ import tempfile
 from pathlib import Path
 
 NOW = "2025-03-01 14:05:09"
+# A PIN record's salt and hash, which differ from one making to the next.
+SALTED = re.compile(rb"(pbkdf2_sha256\$[0-9]+\$)[A-Za-z0-9+/=]+\$[A-Za-z0-9+/=]+")
+
+
+def without_salts(data):
+    if isinstance(data, bytes):
+        return SALTED.sub(rb"\1<sel>$<empreinte>", data)
+    if isinstance(data, str):
+        return without_salts(data.encode()).decode()
+    return data
 
 
 def run_tool(command, database, lines):
@@ -35,7 +49,8 @@ def rows_of(database):
     db = sqlite3.connect(database)
     try:
         tables = [name for (name,) in db.execute("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name")]
-        return {table: db.execute(f'SELECT * FROM "{table}" ORDER BY rowid').fetchall() for table in tables}
+        return {table: [tuple(map(without_salts, row)) for row in db.execute(f'SELECT * FROM "{table}" ORDER BY rowid')]
+                for table in tables}
     finally:
         db.close()
 
@@ -44,7 +59,8 @@ def first_difference(a, b):
     for number, (left, right) in enumerate(zip(a.split(b"\n"), b.split(b"\n")), start=1):
         if left != right:
             return f"line {number}:\n  Linux:   {left[:300]!r}\n  Windows: {right[:300]!r}"
-    return f"line counts differ: {a.count(b'\n')} and {b.count(b'\n')}"
+    newline = b"\n"
+    return f"line counts differ: {a.count(newline)} and {b.count(newline)}"
 
 
 def compare(seed, lines, tools, template, workspace):
@@ -57,7 +73,7 @@ def compare(seed, lines, tools, template, workspace):
         code, out, err = run_tool(command, database, lines)
         if code != 0:
             return f"{seed}: {name} exited with {code}: {err.decode(errors='replace')}"
-        answers[name] = (out, rows_of(database))
+        answers[name] = (without_salts(out), rows_of(database))
     (linux_out, linux_rows), (windows_out, windows_rows) = answers["linux"], answers["windows"]
     if linux_out != windows_out:
         return f"{seed}: answers differ at {first_difference(linux_out, windows_out)}"
