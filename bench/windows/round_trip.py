@@ -24,6 +24,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 NOW = "2025-03-01 14:05:09"
+WINESERVER = "/usr/lib/wine/wineserver"
 DOSSIER = {"name": "Rakoto", "brand": "Honda", "daily_rate": 8000, "type": "moto", "start_date": "2025-01-06",
            "contract_days": 3000}
 
@@ -97,7 +98,7 @@ def main():
         template = work / "template.db"
         subprocess.run([arguments.linux, "--db", str(template), "--now", NOW], stdin=subprocess.DEVNULL, check=True)
         subprocess.run([arguments.wine, "wineboot", "--init"], capture_output=True, check=True)
-        subprocess.run(["wineserver", "-w"], check=True)
+        subprocess.run([WINESERVER, "-w"], check=True)
         windows = [arguments.wine, arguments.windows]
         cold = first_answer(windows, template, work)
         warm = first_answer(windows, template, work)
@@ -109,7 +110,7 @@ def main():
         print(f"{'first answer, Linux':<28} {linux_start * 1000:8.1f} ms")
         print(f"{'first answer, Wine cold':<28} {cold * 1000:8.1f} ms   (Wine server started by it)")
         print(f"{'first answer, Wine warm':<28} {warm * 1000:8.1f} ms   (Wine server still running)")
-        subprocess.run(["wineserver", "-k"], capture_output=True)
+        subprocess.run([WINESERVER, "-k"], capture_output=True)
 
 
 if __name__ == "__main__":

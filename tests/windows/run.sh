@@ -14,11 +14,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 linux_build=$(cd "${1:-$root/build}" && pwd)
 windows_build=$(cd "${2:-$root/build-windows}" && pwd)
 wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
 
 work=$(mktemp -d /tmp/vora-wine.XXXXXX)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 cleanup() {
-  WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+  "$wineserver" -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,9 +28,10 @@ seconds() { date +%s.%N; }
 elapsed() { python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.1f} s')" "$1" "$(seconds)"; }
 
 started=$(seconds)
-"$wine" wineboot --init >/dev/null 2>&1
 # One Wine server for the whole run, so that each program starts warm.
-wineserver -p
+mkdir -p "$WINEPREFIX"
+"$wineserver" -p
+"$wine" wineboot --init >/dev/null 2>&1
 echo "Préfixe Wine prêt ($(elapsed "$started"))"
 
 echo "== Windows (Wine) : suite native"

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <optional>
+#include <string>
 
 #include "host/data_folder.hpp"
 #include "store/utf8_path.hpp"
@@ -27,20 +29,48 @@ std::optional<fs::path> roaming_app_data() {
   return path;
 }
 
-// Points the user's roaming folder elsewhere for the life of the object.
+// Points the user's roaming folder elsewhere for the life of the object,
+// through the "User Shell Folders" registry value that SHGetKnownFolderPath
+// reads (Wine has no SHSetKnownFolderPath).
 class RedirectedRoamingFolder {
  public:
-  explicit RedirectedRoamingFolder(const fs::path& folder) : original_(roaming_app_data()) {
+  explicit RedirectedRoamingFolder(const fs::path& folder) {
     fs::create_directories(folder);
-    redirected_ = SUCCEEDED(SHSetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, folder.c_str()));
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, key_path, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key_) != ERROR_SUCCESS) return;
+    original_ = read_value();
+    redirected_ = write_value(folder.native());
   }
   ~RedirectedRoamingFolder() {
-    if (redirected_ && original_) SHSetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, original_->c_str());
+    if (key_ == nullptr) return;
+    if (redirected_) {
+      if (original_) write_value(*original_);
+      else RegDeleteValueW(key_, value_name);
+    }
+    RegCloseKey(key_);
   }
   bool redirected() const { return redirected_; }
 
  private:
-  std::optional<fs::path> original_;
+  static constexpr const wchar_t* key_path = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  static constexpr const wchar_t* value_name = L"AppData";
+
+  std::optional<std::wstring> read_value() const {
+    DWORD size = 0;
+    constexpr DWORD flags = RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND;
+    if (RegGetValueW(key_, nullptr, value_name, flags, nullptr, nullptr, &size) != ERROR_SUCCESS) return std::nullopt;
+    std::wstring value(size / sizeof(wchar_t), L'\0');
+    if (RegGetValueW(key_, nullptr, value_name, flags, nullptr, value.data(), &size) != ERROR_SUCCESS) return std::nullopt;
+    value.resize(wcslen(value.c_str()));
+    return value;
+  }
+  bool write_value(const std::wstring& value) const {
+    const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
+    return RegSetValueExW(key_, value_name, 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(value.c_str()), bytes) ==
+           ERROR_SUCCESS;
+  }
+
+  HKEY key_ = nullptr;
+  std::optional<std::wstring> original_;
   bool redirected_ = false;
 };
 
