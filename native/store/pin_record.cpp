@@ -66,8 +66,8 @@ std::expected<std::string, std::string> make_pin_record(std::string_view pin) {
   if (!salt) return std::unexpected("génération du sel impossible");
   const auto hash = derive(pin, *salt, pin_record_iterations);
   if (!hash) return std::unexpected("calcul de l’empreinte impossible");
-  return std::string(pin_record_scheme) + std::to_string(pin_record_iterations) + "$" + pin_crypto::to_base64(*salt) + "$" +
-         pin_crypto::to_base64(*hash);
+  return std::string(pin_record_scheme) + std::to_string(pin_record_iterations) + "$" +
+         pin_crypto::to_base64(*salt) + "$" + pin_crypto::to_base64(*hash);
 }
 
 bool check_pin(std::string_view typed, std::string_view record) {
