@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test suite:
-# the native core (CTest, GoogleTest, then a minute of fuzzing of its request
-# cycle under sanitizers), the page's logic (Vitest), the page's
-# screens against the real core (Playwright in Chromium), and the desktop
-# application under Xvfb.
+# the native core (CTest, GoogleTest) and the desktop application under Xvfb,
+# the core's Windows build under Wine (its native suite, parity of
+# vora-request with Linux, concurrent writers), a minute of fuzzing of the
+# request cycle under sanitizers, the page's logic (Vitest), and the page's
+# screens against the real core (Playwright in Chromium).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -12,6 +13,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 echo "== Cœur natif et application (CTest)"
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
+
+echo "== Cœur natif pour Windows : construction (MinGW-w64) et tests sous Wine"
+"$root/tools/build-windows.sh"
+"$root/tests/windows/run.sh" "$root/build" "$root/build-windows"
 
 echo "== Cœur natif : fuzzing du cycle de requête (libFuzzer, ASan, UBSan)"
 "$root/fuzz/run.sh" 60

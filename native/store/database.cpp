@@ -1,5 +1,7 @@
 #include "store/database.hpp"
 
+#include "store/utf8_path.hpp"
+
 namespace vora::store {
 
 Database& Database::operator=(Database&& other) noexcept {
@@ -44,7 +46,7 @@ std::expected<Database, Failure> open_store(const std::filesystem::path& path) {
   // A connection serves one request on one thread and is never shared, so
   // SQLite need not lock it on every call (a fifth of a large listing's time).
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-  const int code = sqlite3_open_v2(path.string().c_str(), &handle, flags, nullptr);
+  const int code = sqlite3_open_v2(utf8_of(path).c_str(), &handle, flags, nullptr);
   Database db(handle);
   if (code != SQLITE_OK) {
     return std::unexpected(handle ? std::string(sqlite3_errmsg(handle)) : std::string(sqlite3_errstr(code)));

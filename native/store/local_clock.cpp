@@ -1,25 +1,33 @@
 #include "store/local_clock.hpp"
 
-#include <array>
 #include <cstdio>
+
+#include "store/civil_date.hpp"
+#include "store/system_local_time.hpp"
 
 namespace vora::store {
 
 namespace {
 
-std::string format_time(const std::tm& moment, const char* pattern) {
-  std::array<char, 64> buffer{};
-  const std::size_t size = std::strftime(buffer.data(), buffer.size(), pattern, &moment);
-  return std::string(buffer.data(), size);
+std::string two_digits(int value) {
+  return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
-bool is_valid_moment(const std::tm& moment) {
-  std::tm normalised = moment;
-  normalised.tm_isdst = -1;
-  if (std::mktime(&normalised) == static_cast<std::time_t>(-1)) return false;
-  return normalised.tm_year == moment.tm_year && normalised.tm_mon == moment.tm_mon &&
-         normalised.tm_mday == moment.tm_mday && normalised.tm_hour == moment.tm_hour &&
-         normalised.tm_min == moment.tm_min && normalised.tm_sec == moment.tm_sec;
+// "Y-MM-DD", the year without padding, as strftime's %Y writes it.
+std::string format_date(const std::tm& moment) {
+  return std::to_string(moment.tm_year + 1900) + "-" + two_digits(moment.tm_mon + 1) + "-" +
+         two_digits(moment.tm_mday);
+}
+
+std::string format_time_of_day(const std::tm& moment) {
+  return two_digits(moment.tm_hour) + ":" + two_digits(moment.tm_min) + ":" + two_digits(moment.tm_sec);
+}
+
+// A real calendar day and time of day. Checked by calendar arithmetic, not by
+// the C library's mktime, whose range depends on the platform and which
+// cannot tell 1969-12-31 23:59:59 UTC from its own failure.
+bool is_valid_moment(int year, int month, int day, int hour, int minute, int second) {
+  return day >= 1 && day <= days_in_month(year, month) && hour <= 23 && minute <= 59 && second <= 59;
 }
 
 // Exactly "dddd-dd-dd dd:dd:dd": no sign, blank or missing digit.
@@ -45,6 +53,7 @@ std::expected<LocalClock, std::string> LocalClock::fixed_at(std::string_view loc
                                &second, &tail);
   const std::string refusal = "heure locale invalide (attendu AAAA-MM-JJ HH:MM:SS) : " + text;
   if (read != 6 || !has_timestamp_shape(text)) return std::unexpected(refusal);
+  if (!is_valid_moment(year, month, day, hour, minute, second)) return std::unexpected(refusal);
   std::tm moment{};
   moment.tm_year = year - 1900;
   moment.tm_mon = month - 1;
@@ -52,22 +61,22 @@ std::expected<LocalClock, std::string> LocalClock::fixed_at(std::string_view loc
   moment.tm_hour = hour;
   moment.tm_min = minute;
   moment.tm_sec = second;
+  moment.tm_wday = weekday_of(year, month, day);
+  moment.tm_yday = day_of_year(year, month, day);
   moment.tm_isdst = -1;
-  if (!is_valid_moment(moment)) return std::unexpected(refusal);
-  std::tm normalised = moment;
-  std::mktime(&normalised);  // fills the weekday and day of year
-  return LocalClock(normalised);
+  return LocalClock(moment);
 }
 
 std::tm LocalClock::now() const {
   if (fixed_) return *fixed_;
-  const std::time_t seconds = std::time(nullptr);
-  std::tm moment{};
-  localtime_r(&seconds, &moment);
-  return moment;
+  return system_local_time();
 }
 
-std::string LocalClock::local_date() const { return format_time(now(), "%Y-%m-%d"); }
-std::string LocalClock::local_timestamp() const { return format_time(now(), "%Y-%m-%d %H:%M:%S"); }
+std::string LocalClock::local_date() const { return format_date(now()); }
+
+std::string LocalClock::local_timestamp() const {
+  const std::tm moment = now();
+  return format_date(moment) + " " + format_time_of_day(moment);
+}
 
 }  // namespace vora::store

@@ -18,7 +18,7 @@ class LocalClock {
   static std::expected<LocalClock, std::string> fixed_at(std::string_view local_time);
 
   std::tm now() const;
-  // "%Y-%m-%d" of the current local calendar day.
+  // "%Y-%m-%d" of the current local calendar day (the year unpadded, as strftime writes it).
   std::string local_date() const;
   // "%Y-%m-%d %H:%M:%S" of the current local time.
   std::string local_timestamp() const;

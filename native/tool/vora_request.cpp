@@ -11,10 +11,13 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "router/request_cycle.hpp"
 #include "router/request_line.hpp"
 #include "store/schema.hpp"
+#include "store/utf8_path.hpp"
+#include "tool/vora_request.hpp"
 #include "vora/build_config.hpp"
 
 namespace {
@@ -43,15 +46,16 @@ struct Arguments {
   bool help = false;
 };
 
-std::expected<Arguments, std::string> read_arguments(int argc, char** argv) {
+std::expected<Arguments, std::string> read_arguments(const std::vector<std::string>& argv) {
   Arguments arguments;
-  for (int i = 1; i < argc; ++i) {
+  const std::size_t argc = argv.size();
+  for (std::size_t i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     const bool has_value = i + 1 < argc;
     if (argument == "--help" || argument == "-h") {
       arguments.help = true;
     } else if (argument == "--db" && has_value) {
-      arguments.database = argv[++i];
+      arguments.database = vora::store::path_from_utf8(argv[++i]);
     } else if (argument == "--now" && has_value) {
       arguments.now = argv[++i];
     } else {
@@ -68,21 +72,21 @@ std::expected<Arguments, std::string> read_arguments(int argc, char** argv) {
 // application: open, initialise, close.
 std::optional<std::string> unusable_database_path(const std::filesystem::path& path, std::string_view initial_pin) {
   std::error_code error;
-  if (std::filesystem::is_directory(path, error)) return "--db désigne un dossier : " + path.string();
+  if (std::filesystem::is_directory(path, error)) return "--db désigne un dossier : " + vora::store::utf8_of(path);
   const auto located = vora::database_at(path)();
-  if (!located) return "dossier de la base impossible à créer : " + path.parent_path().string() + " (" +
+  if (!located) return "dossier de la base impossible à créer : " + vora::store::utf8_of(path.parent_path()) + " (" +
                        located.error() + ")";
   auto db = vora::store::open_store(*located);
-  if (!db) return "base inutilisable : " + path.string() + " (" + db.error() + ")";
+  if (!db) return "base inutilisable : " + vora::store::utf8_of(path) + " (" + db.error() + ")";
   if (auto initialised = vora::store::initialise_store(*db, initial_pin); !initialised)
-    return "base inutilisable : " + path.string() + " (" + initialised.error() + ")";
+    return "base inutilisable : " + vora::store::utf8_of(path) + " (" + initialised.error() + ")";
   return std::nullopt;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  const auto arguments = read_arguments(argc, argv);
+int run_vora_request(const std::vector<std::string>& argv) {
+  const auto arguments = read_arguments(argv);
   if (!arguments) {
     std::cerr << "vora-request : " << arguments.error() << "\n\n" << usage;
     return 2;

@@ -3,7 +3,6 @@
 // comes from (a request line of vora-request, a message of the window's page,
 // a backup document sent as text, a backup note read back from the store).
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -124,33 +123,6 @@ TEST(JsonNesting, TheWindowRefusesADeepMessageWithItsMessage) {
   const auto answer = host::answer_shell_message(message, database_at(store.path()), settings);
   ASSERT_FALSE(answer.has_value());
   EXPECT_EQ(answer.error(), "message invalide : " + too_deep);
-}
-
-std::string quoted(const std::string& text) {
-  std::string out = "'";
-  for (const char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-// The tool itself, as a separate process: a line that used to overflow its
-// stack is refused and the next line is still answered.
-TEST(JsonNesting, VoraRequestSurvivesADeepLineAndAnswersTheNext) {
-  const TempStore store;
-  const TempFolder folder;
-  const auto in = folder.path() / "in.txt";
-  const auto out = folder.path() / "out.txt";
-  std::ofstream(in) << deep_request_line("/api/restore/rentals", hostile_depth) << "\n"
-                    << R"({"path":"/api/settings/rental_bike_rates"})" << "\n";
-  const std::string command = quoted(VORA_REQUEST_TOOL) + " --db " + quoted(store.path().string()) + " <" +
-                              quoted(in.string()) + " >" + quoted(out.string());
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status)) << "the tool was killed by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  std::ifstream answers(out);
-  std::stringstream text;
-  text << answers.rdbuf();
-  EXPECT_EQ(text.str(), R"({"refused":"requête invalide : )" + too_deep + "\"}\n" +
-                            R"({"body":{"value":"4000"},"status":200})" + "\n");
 }
 
 }  // namespace

@@ -189,5 +189,18 @@ TEST_F(VoraRequestTool, RefusesAnUnusableDatabasePath) {
   }
 }
 
+// A line nested far deeper than any stack could recurse (it used to overflow
+// the tool's stack) is refused, and the next line is still answered.
+TEST_F(VoraRequestTool, SurvivesADeepLineAndAnswersTheNext) {
+  constexpr std::size_t hostile_depth = 200'000;
+  const std::string deep_line = R"({"path":"/api/restore/rentals","method":"POST","body":)" +
+                                std::string(hostile_depth, '[') + "0" + std::string(hostile_depth, ']') + "}";
+  const ToolRun result = run(db_argument(), deep_line + "\n" + R"({"path":"/api/settings/rental_bike_rates"})" "\n");
+  EXPECT_EQ(result.exit_status, 0) << result.errors;
+  ASSERT_EQ(result.lines.size(), 2U);
+  EXPECT_EQ(result.lines[0], R"({"refused":"requête invalide : JSON imbriqué sur plus de 1000 niveaux"})");
+  EXPECT_EQ(result.lines[1], R"({"body":{"value":"4000"},"status":200})");
+}
+
 }  // namespace
 }  // namespace vora::testing

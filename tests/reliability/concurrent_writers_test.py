@@ -24,7 +24,8 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from crash_consistency_test import large_document  # noqa: E402
 from ledger_invariants import ledger_faults  # noqa: E402
-from store_tool import RequestTool, Workspace, body_of, initialised_store, sleeping, snapshot, wait_until  # noqa: E402
+from store_tool import (RequestTool, Workspace, body_of, initialised_store, run_under_wine, sleeping,  # noqa: E402
+                        snapshot, wait_until)
 
 TOOL = None
 LOCKED = {"failure": "database is locked"}
@@ -177,6 +178,9 @@ class LockHeldFromOutside(unittest.TestCase):
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()
     parser.add_argument("--tool", required=True)
+    parser.add_argument("--wine", help="Wine's loader, to run a Windows build of the tool")
     arguments, rest = parser.parse_known_args()
     TOOL = Path(arguments.tool)
+    if arguments.wine:
+        run_under_wine(arguments.wine)
     unittest.main(argv=[sys.argv[0], *rest])

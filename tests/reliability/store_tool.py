@@ -26,12 +26,17 @@ def request_line(method, path, body=None):
     return json.dumps({"method": method, "path": path, "body": body}, ensure_ascii=False)
 
 
+# What runs the tool: nothing for a Linux build; Wine's loader for the Windows
+# build (set by the tests' --wine option).
+RUNNER = []
+
+
 class RequestTool:
     """One vora-request process on one store: request lines in, answer lines out."""
 
     def __init__(self, tool, database, now=FIXED_NOW, prefix=(), preexec=None):
         self.database = Path(database)
-        arguments = [*prefix, str(tool), "--db", str(database)]
+        arguments = [*prefix, *RUNNER, str(tool), "--db", str(database)]
         if now:
             arguments += ["--now", now]
         self.process = subprocess.Popen(arguments, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
@@ -154,7 +159,7 @@ def initialised_store(tool, database):
         folder = Path(tempfile.mkdtemp(prefix="vora-template-"))
         atexit.register(shutil.rmtree, folder, True)
         template = folder / "credits.db"
-        result = subprocess.run([str(tool), "--db", str(template)], stdin=subprocess.DEVNULL, capture_output=True,
+        result = subprocess.run([*RUNNER, str(tool), "--db", str(template)], stdin=subprocess.DEVNULL, capture_output=True,
                                 text=True, timeout=120)
         if result.returncode != 0:
             raise AssertionError(f"vora-request n'a pas préparé {template} : {result.stderr}")
@@ -219,6 +224,12 @@ def wait_until(condition, timeout, interval=0.01):
 
 # The calls through which SQLite's busy handler sleeps between two tries of a lock.
 SLEEP_CALLS = {"x86_64": {35, 230}, "aarch64": {101, 115}, "riscv64": {101, 115}}
+
+
+def run_under_wine(wine):
+    """Runs the tool (a Windows build) through Wine, whose Sleep waits in pselect6()."""
+    RUNNER[:] = [str(wine)]
+    SLEEP_CALLS.setdefault(platform.machine(), set()).add(270)  # pselect6 on x86_64
 
 
 def sleeping(pid):

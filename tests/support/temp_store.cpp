@@ -1,10 +1,11 @@
 #include "support/temp_store.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 
 #include "store/schema.hpp"
 
@@ -12,10 +13,18 @@ namespace vora::testing {
 
 namespace {
 
+// A new folder under the system's temporary folder, named at random; an
+// existing name is never reused (create_directory tells a new folder apart).
 std::filesystem::path make_unique_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vora-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  return pattern;
+  thread_local std::mt19937_64 random{std::random_device{}()};
+  const std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char name[32];
+    std::snprintf(name, sizeof name, "vora-test-%016llx", static_cast<unsigned long long>(random()));
+    std::error_code error;
+    if (std::filesystem::create_directory(base / name, error)) return base / name;
+  }
+  std::abort();
 }
 
 // The template lives in the build folder and is shared by every test process
