@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "ledger/payment_method.hpp"
+
 namespace vora::ledger {
 
 namespace {
@@ -33,7 +35,7 @@ const std::string& cash_payments_sql() {
       "SELECT movement.id, movement.rental_id, IFNULL(movement.client_name, '') AS client_name, "
       "IFNULL(movement.rental_type, '') AS rental_type, movement.movement_date, movement.type, movement.amount, "
       "IFNULL(movement.note, '') AS note, IFNULL(movement.created_at, '') AS created_at, "
-      "IFNULL(dossier.brand, '') AS brand, " +
+      "IFNULL(dossier.brand, '') AS brand, movement.payment_method, movement.payment_reference, " +
       mode_of("movement.") +
       " AS mode FROM rental_movements AS movement LEFT JOIN rentals AS dossier ON dossier.id = movement.rental_id "
       "WHERE " +
@@ -82,6 +84,23 @@ std::expected<std::vector<DateGroup>, store::Failure> period_date_groups(const s
                                .daily = statement->column_double(3),
                                .onetime = statement->column_double(4),
                                .sale = statement->column_double(5)}});
+  }
+}
+
+std::expected<MethodSums, store::Failure> period_method_sums(const store::Database& db, const ReportPeriod& period) {
+  static const std::string sql = "SELECT payment_method, TOTAL(amount) FROM rental_movements WHERE " +
+                                 payment_of_period("") + " GROUP BY payment_method";
+  auto statement = prepared_for(db, sql, period);
+  if (!statement) return std::unexpected(statement.error());
+  MethodSums sums;
+  for (const std::string_view method : payment_methods) sums.emplace(method, 0.0);
+  sums.emplace(unspecified_method, 0.0);
+  while (true) {
+    auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) return sums;
+    const bool known = statement->column_type(0) == SQLITE_TEXT && is_payment_method(statement->column_text(0));
+    sums[known ? statement->column_text(0) : std::string(unspecified_method)] += statement->column_double(1);
   }
 }
 

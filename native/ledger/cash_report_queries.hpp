@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,12 @@ struct DateGroup {
 // The period's payments grouped by movement_date, in ascending date order.
 std::expected<std::vector<DateGroup>, store::Failure> period_date_groups(const store::Database& db,
                                                                         const ReportPeriod& period);
+
+// The period's payments summed per mode of payment: every mode of
+// payment_methods and unspecified_method (payments without a known mode) is a
+// key, with 0 when no payment has it; keys in ascending order.
+using MethodSums = std::map<std::string, double, std::less<>>;
+std::expected<MethodSums, store::Failure> period_method_sums(const store::Database& db, const ReportPeriod& period);
 
 // The SQL text of the two queries, with the parameters ?1 the first day, ?2
 // the last day and ?3 after_last_day; for measuring the queries on their own.

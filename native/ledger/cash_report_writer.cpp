@@ -15,7 +15,7 @@ using enum store::WhenNull;
 
 // The members of a payment, in name order; the texts that may be NULL come
 // from the query as "" already.
-constexpr std::array<store::ColumnForm, 11> payment_columns = {{
+constexpr std::array<store::ColumnForm, 13> payment_columns = {{
     {"amount", number, gives_zero},
     {"brand", text, fails},
     {"client_name", text, fails},
@@ -24,6 +24,8 @@ constexpr std::array<store::ColumnForm, 11> payment_columns = {{
     {"mode", text, fails},
     {"movement_date", text, fails},
     {"note", text, fails},
+    {"payment_method", text, gives_null},
+    {"payment_reference", text, gives_null},
     {"rental_id", integer, gives_null},
     {"rental_type", text, fails},
     {"type", text, fails},
@@ -73,6 +75,18 @@ void append_totals(std::string& out, const ModeSums& totals) {
   out += '}';
 }
 
+void append_method_totals(std::string& out, const MethodSums& totals) {
+  out += '{';
+  bool first = true;
+  for (const auto& [method, total] : totals) {
+    if (!first) out += ',';
+    first = false;
+    store::append_json_member_name(out, method);
+    store::append_json_real(out, total);
+  }
+  out += '}';
+}
+
 // What comes before each member of a payment record: `{"amount":`, then
 // `,"brand":` and so on. Written once, as every record repeats them.
 const std::array<std::string, payment_columns.size()>& payment_member_openings() {
@@ -113,6 +127,7 @@ store::Done append_payments(std::string& out, store::Statement& payments) {
 }  // namespace
 
 std::expected<std::string, store::Failure> cash_report_text(const ReportPeriod& period, const CashFigures& figures,
+                                                            const MethodSums& method_totals,
                                                             store::Statement& payments) {
   std::string out;
   out.reserve(expected_size(figures));
@@ -125,6 +140,9 @@ std::expected<std::string, store::Failure> cash_report_text(const ReportPeriod& 
   out += ',';
   store::append_json_member_name(out, "from");
   store::append_json_string(out, period.from);
+  out += ',';
+  store::append_json_member_name(out, "method_totals");
+  append_method_totals(out, method_totals);
   out += ',';
   store::append_json_member_name(out, "payments");
   if (auto written = append_payments(out, payments); !written) return std::unexpected(written.error());

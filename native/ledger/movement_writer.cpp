@@ -5,8 +5,8 @@ namespace vora::ledger {
 store::Done insert_movement(const store::Database& db, const NewMovement& movement) {
   auto statement = db.prepare(
       "INSERT INTO rental_movements (rental_id, client_name, rental_type, movement_date, type, amount, "
-      "days_count, remaining_days, remaining_amount, note, created_at) "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+      "days_count, remaining_days, remaining_amount, note, created_at, payment_method, payment_reference) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)");
   if (!statement) return std::unexpected(statement.error());
   statement->bind(1, movement.rental_id)
       .bind(2, movement.client_name)
@@ -18,7 +18,9 @@ store::Done insert_movement(const store::Database& db, const NewMovement& moveme
       .bind(8, movement.remaining_days)
       .bind(9, movement.remaining_amount)
       .bind(10, movement.note)
-      .bind(11, movement.created_at);
+      .bind(11, movement.created_at)
+      .bind(12, movement.payment_method)
+      .bind(13, movement.payment_reference);
   return statement->run();
 }
 

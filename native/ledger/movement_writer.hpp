@@ -27,6 +27,8 @@ struct NewMovement {
   double remaining_amount = 0;
   std::string note;
   std::string created_at;
+  std::optional<std::string> payment_method{};     // NULL when not given
+  std::optional<std::string> payment_reference{};  // NULL when not given
 };
 
 store::Done insert_movement(const store::Database& db, const NewMovement& movement);

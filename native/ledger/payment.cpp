@@ -12,6 +12,7 @@
 #include "ledger/dossier_routes.hpp"
 #include "ledger/ignorable_statement.hpp"
 #include "ledger/movement_writer.hpp"
+#include "ledger/payment_method.hpp"
 #include "ledger/payment_totals.hpp"
 #include "router/request_readers.hpp"
 #include "router/route_table.hpp"
@@ -57,6 +58,9 @@ CommandOutcome record_payment_on(const RouteContext& context, std::int64_t id) {
   const auto dossier = load_dossier(context.db, id);
   if (!dossier) return command_failure(dossier.error());
   if (dossier->is_null()) return error_answer(404, "Location introuvable.");
+  // An unknown mode is refused before anything is written.
+  auto method = requested_payment_method(context.body);
+  if (!method) return error_answer(400, method.error());
 
   const double total = payment_total(context.db, id);
   if (auto open = still_in_transaction(context.db); !open) return command_failure(open.error());
@@ -93,6 +97,8 @@ CommandOutcome record_payment_on(const RouteContext& context, std::int64_t id) {
       .remaining_amount = after.remaining_amount,
       .note = note,
       .created_at = context.clock.local_timestamp(),
+      .payment_method = std::move(*method),
+      .payment_reference = requested_payment_reference(context.body),
   };
   if (auto written = insert_movement(context.db, payment); !written) return command_failure(written.error());
 

@@ -35,6 +35,9 @@ constexpr std::array routes = {
     Route{"POST", "/api/reset/all", exact, {}, store::reset_all},
     Route{"POST", "/api/restore/rentals", exact, {}, store::restore_store},
     Route{"GET", "/api/reports/cash", exact, {}, ledger::cash_report},
+    Route{"GET", "/api/payment-references", exact, {}, ledger::find_payment_reference},
+    Route{"GET", "/api/cash-closes", exact, {}, ledger::list_cash_closes},
+    Route{"POST", "/api/cash-closes", exact, {}, ledger::record_cash_close},
 };
 
 bool path_matches(const Route& route, std::string_view path) {

@@ -100,6 +100,7 @@ Done append_list(std::string& out, const Database& db, std::string_view sql, Rec
 constexpr std::string_view dossiers_query = "SELECT * FROM rentals ORDER BY id ASC";
 constexpr std::string_view clients_query = "SELECT * FROM rental_clients ORDER BY id ASC";
 constexpr std::string_view movements_query = "SELECT * FROM rental_movements ORDER BY id ASC";
+constexpr std::string_view closes_query = "SELECT * FROM cash_closes ORDER BY id ASC";
 
 }  // namespace
 
@@ -112,8 +113,11 @@ std::expected<json, Failure> read_backup_document(const Database& db) {
   if (!movements) return std::unexpected(movements.error());
   auto settings = read_carried_settings(db);
   if (!settings) return std::unexpected(settings.error());
+  auto closes = record_list(db, closes_query, cash_close_form());
+  if (!closes) return std::unexpected(closes.error());
 
   json document = json::object();
+  document["cash_closes"] = std::move(*closes);
   document["module"] = "rentals";
   document["rental_clients"] = std::move(*clients);
   document["rental_movements"] = std::move(*movements);
@@ -130,7 +134,12 @@ std::expected<std::string, Failure> backup_document_text(const Database& db) {
   std::string dossiers;
   if (auto read = append_list(dossiers, db, dossiers_query, dossier_form()); !read)
     return std::unexpected(read.error());
-  std::string document = R"({"module":"rentals","rental_clients":)";
+  std::string closes;
+  if (auto read = append_list(closes, db, closes_query, cash_close_form()); !read)
+    return std::unexpected(read.error());
+  std::string document = R"({"cash_closes":)";
+  document += closes;
+  document += R"(,"module":"rentals","rental_clients":)";
   if (auto read = append_list(document, db, clients_query, client_form()); !read)
     return std::unexpected(read.error());
   document += R"(,"rental_movements":)";

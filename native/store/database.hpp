@@ -68,6 +68,9 @@ class Statement {
   Statement& bind(int index, std::optional<std::int64_t> value) {
     return value ? bind(index, *value) : bind_null(index);
   }
+  Statement& bind(int index, const std::optional<std::string>& value) {
+    return value ? bind(index, std::string_view(*value)) : bind_null(index);
+  }
 
   // Steps once: true when a row is available, false when done.
   std::expected<bool, Failure> step();

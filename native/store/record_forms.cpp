@@ -48,7 +48,7 @@ constexpr std::array<ColumnForm, 13> dossier_columns = {{
     {"created_at", text, gives_null},
 }};
 
-constexpr std::array<ColumnForm, 12> movement_columns = {{
+constexpr std::array<ColumnForm, 14> movement_columns = {{
     {"id", integer, fails},
     {"rental_id", integer, gives_null},
     {"client_name", text, fails},
@@ -59,6 +59,17 @@ constexpr std::array<ColumnForm, 12> movement_columns = {{
     {"days_count", integer, gives_zero},
     {"remaining_days", integer, gives_zero},
     {"remaining_amount", number, gives_zero},
+    {"note", text, gives_null},
+    {"created_at", text, gives_null},
+    {"payment_method", text, gives_null},
+    {"payment_reference", text, gives_null},
+}};
+
+constexpr std::array<ColumnForm, 6> cash_close_columns = {{
+    {"id", integer, fails},
+    {"close_date", text, fails},
+    {"counted", number, gives_zero},
+    {"expected", number, gives_zero},
     {"note", text, gives_null},
     {"created_at", text, gives_null},
 }};
@@ -97,6 +108,7 @@ std::expected<ColumnValue, Failure> read_null(const ColumnForm& column) {
 RecordForm client_form() { return client_columns; }
 RecordForm dossier_form() { return dossier_columns; }
 RecordForm movement_form() { return movement_columns; }
+RecordForm cash_close_form() { return cash_close_columns; }
 
 std::expected<ColumnValue, Failure> read_column_value(const Statement& statement, const ColumnForm& column,
                                                       int position) {

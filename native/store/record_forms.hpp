@@ -40,6 +40,8 @@ using RecordForm = std::span<const ColumnForm>;
 RecordForm client_form();
 RecordForm dossier_form();
 RecordForm movement_form();
+// One row of `cash_closes`: a count of the cash drawer at the end of a day.
+RecordForm cash_close_form();
 
 // One column of the current row as its form reads it.
 struct ColumnValue {

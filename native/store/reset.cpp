@@ -1,4 +1,4 @@
-// Reset: erases every client, dossier and movement after the confirmation
+// Reset: erases every client, dossier, movement and cash close after the confirmation
 // phrase. Settings and SQLite's id counters stay, so ids given afterwards
 // continue above every id used before.
 #include <array>
@@ -13,9 +13,10 @@ namespace {
 
 constexpr std::string_view confirmation_phrase = "ENTDUXLHS IWLN";
 
-constexpr std::array<std::string_view, 3> erased_tables = {"rentals", "rental_clients", "rental_movements"};
+constexpr std::array<std::string_view, 4> erased_tables = {"rentals", "rental_clients", "rental_movements",
+                                                           "cash_closes"};
 
-// The three deletions run in one transaction: a failure leaves every table as
+// The deletions run in one transaction: a failure leaves every table as
 // it was, never dossiers gone with their movements still there.
 Done erase_rental_data(const Database& db) {
   return in_transaction(db, [&]() -> Done {

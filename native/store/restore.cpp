@@ -1,11 +1,13 @@
 #include "store/restore.hpp"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "ledger/body_numbers.hpp"
+#include "ledger/payment_method.hpp"
 #include "router/request_readers.hpp"
 #include "store/backup_routes.hpp"
 #include "store/json_text_reader.hpp"
@@ -25,6 +27,8 @@ enum class Reading {
   integer,      // integer value, default 0
   optional_id,  // JSON integer, anything else NULL
   number,       // number value
+  optional_text,   // trimmed JSON string, NULL when empty or no text
+  payment_method,  // a known mode of payment, anything else NULL
 };
 
 struct RestoredColumn {
@@ -54,20 +58,37 @@ constexpr std::array<RestoredColumn, 13> dossier_columns = {{
     {"created_at", text},
 }};
 
-constexpr std::array<RestoredColumn, 12> movement_columns = {{
+// A document written before payments carried their mode gives movements
+// without mode nor reference.
+constexpr std::array<RestoredColumn, 14> movement_columns = {{
     {"id", integer},           {"rental_id", optional_id}, {"client_name", text},      {"rental_type", text},
     {"movement_date", text},   {"type", text},             {"amount", number},         {"days_count", integer},
     {"remaining_days", integer}, {"remaining_amount", number}, {"note", text},         {"created_at", text},
+    {"payment_method", payment_method}, {"payment_reference", optional_text},
 }};
 
-// Restored in this order, after the three tables were emptied in this order.
-constexpr std::array<RestoredTable, 3> restored_tables = {{
+constexpr std::array<RestoredColumn, 6> cash_close_columns = {{
+    {"id", integer},       {"close_date", text}, {"counted", number},
+    {"expected", number},  {"note", text},       {"created_at", text},
+}};
+
+// Restored in this order, after the tables were emptied in this order. A
+// document without closes leaves none.
+constexpr std::array<RestoredTable, 4> restored_tables = {{
     {"rental_clients", client_columns},
     {"rentals", dossier_columns},
     {"rental_movements", movement_columns},
+    {"cash_closes", cash_close_columns},
 }};
 
-constexpr std::array<std::string_view, 3> emptied_tables = {"rentals", "rental_clients", "rental_movements"};
+constexpr std::array<std::string_view, 4> emptied_tables = {"rentals", "rental_clients", "rental_movements",
+                                                            "cash_closes"};
+
+std::optional<std::string> optional_text_member(const json& element, std::string_view name) {
+  std::string value = body_text_field(element, name);
+  if (value.empty()) return std::nullopt;
+  return value;
+}
 
 std::string replacing_insert(const RestoredTable& table) {
   std::string names;
@@ -89,6 +110,8 @@ void bind_member(Statement& statement, int position, const json& element, const 
     case integer: statement.bind(position, ledger::integer_value(element, column.name, 0)); break;
     case number: statement.bind(position, ledger::number_value(element, column.name)); break;
     case optional_id: statement.bind(position, ledger::optional_id(element, column.name)); break;
+    case optional_text: statement.bind(position, optional_text_member(element, column.name)); break;
+    case payment_method: statement.bind(position, ledger::restored_payment_method(element)); break;
   }
 }
 
@@ -132,6 +155,7 @@ Done restore_settings(const Database& db, const json& document) {
 RecordForm form_of(std::string_view table) {
   if (table == "rental_clients") return client_form();
   if (table == "rentals") return dossier_form();
+  if (table == "cash_closes") return cash_close_form();
   return movement_form();
 }
 

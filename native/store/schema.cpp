@@ -60,11 +60,37 @@ CREATE TABLE IF NOT EXISTS rental_movements (
   remaining_days INTEGER DEFAULT 0,
   remaining_amount REAL DEFAULT 0,
   note TEXT,
+  created_at DATETIME DEFAULT CURRENT_TIMESTAMP,
+  payment_method TEXT,
+  payment_reference TEXT
+);
+CREATE TABLE IF NOT EXISTS cash_closes (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  close_date TEXT NOT NULL,
+  counted REAL DEFAULT 0,
+  expected REAL DEFAULT 0,
+  note TEXT,
   created_at DATETIME DEFAULT CURRENT_TIMESTAMP
 );
 )sql";
 
-constexpr std::array<const char*, 4> table_names = {"settings", "rental_clients", "rentals", "rental_movements"};
+constexpr std::array<const char*, 5> table_names = {"settings", "rental_clients", "rentals", "rental_movements",
+                                                    "cash_closes"};
+
+// Columns that stores written before them lack: each is added in place, with
+// NULL in every existing row. A program that does not know them keeps working
+// on the upgraded store, since its statements name the columns they use and
+// its inserts leave these NULL.
+struct AddedColumn {
+  const char* table;
+  const char* column;
+  std::string_view addition;
+};
+
+constexpr std::array<AddedColumn, 2> added_columns = {{
+    {"rental_movements", "payment_method", "ALTER TABLE rental_movements ADD COLUMN payment_method TEXT"},
+    {"rental_movements", "payment_reference", "ALTER TABLE rental_movements ADD COLUMN payment_reference TEXT"},
+}};
 
 // Indexes of the ledger's reads. Plain indexes change no answer, and a store
 // that has them still opens with a version of the program that does not know them.
@@ -73,7 +99,7 @@ struct StoreIndex {
   std::string_view creation;
 };
 
-constexpr std::array<StoreIndex, 4> store_indexes = {{
+constexpr std::array<StoreIndex, 6> store_indexes = {{
     // One dossier's movements: its payment total, its history, its undo. Within
     // one dossier the index keeps the table's order, so sums add as before.
     {"rental_movements_dossier", "CREATE INDEX IF NOT EXISTS rental_movements_dossier ON rental_movements(rental_id)"},
@@ -88,12 +114,35 @@ constexpr std::array<StoreIndex, 4> store_indexes = {{
     {"rental_movements_payments",
      "CREATE INDEX IF NOT EXISTS rental_movements_payments ON rental_movements(rental_id, id, amount, movement_date) "
      "WHERE type IN ('versement','paiement_capitaux')"},
+    // A payment reference looked up within its mode, before a payment is saved.
+    {"rental_movements_reference",
+     "CREATE INDEX IF NOT EXISTS rental_movements_reference ON rental_movements(payment_method, payment_reference) "
+     "WHERE payment_reference IS NOT NULL"},
+    // The closes of one day.
+    {"cash_closes_date", "CREATE INDEX IF NOT EXISTS cash_closes_date ON cash_closes(close_date)"},
 }};
 
 // Looks the table up in the connection's schema, without preparing any SQL.
 bool table_exists(const Database& db, const char* name) {
   return sqlite3_table_column_metadata(db.handle(), "main", name, nullptr, nullptr, nullptr, nullptr, nullptr,
                                        nullptr) == SQLITE_OK;
+}
+
+bool column_exists(const Database& db, const char* table, const char* column) {
+  return sqlite3_table_column_metadata(db.handle(), "main", table, column, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr) == SQLITE_OK;
+}
+
+// Adds the columns that are missing. Another connection may add one between
+// the look and the addition: its failure then leaves the column there, which
+// is all that is wanted.
+Done add_missing_columns(const Database& db) {
+  for (const AddedColumn& added : added_columns) {
+    if (column_exists(db, added.table, added.column)) continue;
+    if (auto altered = db.execute(added.addition); !altered && !column_exists(db, added.table, added.column))
+      return altered;
+  }
+  return {};
 }
 
 bool all_tables_exist(const Database& db) {
@@ -126,9 +175,9 @@ struct StoreContents {
 // Both in one statement, so that an initialised store costs one read.
 constexpr std::string_view store_contents_query =
     "SELECT 0, key, value FROM settings WHERE key IN (?1, ?2, ?3, ?4, ?5) "
-    "UNION ALL SELECT 1, name, NULL FROM sqlite_master WHERE type = 'index' AND name IN (?6, ?7, ?8, ?9)";
+    "UNION ALL SELECT 1, name, NULL FROM sqlite_master WHERE type = 'index' AND name IN (?6, ?7, ?8, ?9, ?10, ?11)";
 
-static_assert(default_settings.size() + store_indexes.size() == 9, "one parameter of the query per key and index");
+static_assert(default_settings.size() + store_indexes.size() == 11, "one parameter of the query per key and index");
 
 std::expected<StoreContents, Failure> read_store_contents(const Database& db) {
   auto statement = db.prepare(store_contents_query);
@@ -173,10 +222,12 @@ std::expected<std::string, Failure> default_value(const DefaultSetting& setting,
 
 Done initialise_store(const Database& db, std::string_view initial_pin) {
   // The creation batch would leave existing tables alone anyway; skipping it
-  // when all four exist saves compiling four statements on every request.
+  // when all of them exist saves compiling four statements on every request.
   if (!all_tables_exist(db)) {
     if (auto created = db.execute(create_tables); !created) return created;
   }
+  // Before the indexes, which name the added columns.
+  if (auto added = add_missing_columns(db); !added) return added;
   // Only missing keys and indexes are made, so an initialised store costs one
   // read here and no key derivation.
   auto contents = read_store_contents(db);

@@ -38,6 +38,9 @@ export interface Movement {
   remaining_amount?: number | null;
   note?: string | null;
   created_at?: string | null;
+  /** How a payment was made; null (or absent) when not given. */
+  payment_method?: string | null;
+  payment_reference?: string | null;
 }
 
 export interface Client {

@@ -66,25 +66,29 @@ const REPORT: CashReport = {
     { date: '2024-05-15', count: 2, total: 17000.5 },
   ],
   payments: [
-    { id: 4, amount: 8000, brand: 'Honda', client_name: 'Rabe', created_at: '2024-05-15 09:30:00', mode: 'sale', movement_date: '2024-05-14', note: '', rental_id: 1, rental_type: 'moto', type: 'versement' },
-    { id: 9, amount: 5000, brand: '', client_name: 'Parti', created_at: '2024-05-15 10:00:00', mode: 'daily', movement_date: '2024-05-15', note: '-remise', rental_id: null, rental_type: 'daily_simple', type: 'versement' },
-    { id: 12, amount: 12000.5, brand: 'Toyota', client_name: 'Soa; "fils"', created_at: '2024-05-15 16:45:10', mode: 'onetime', movement_date: '2024-05-15', note: 'solde', rental_id: 3, rental_type: 'one_time_voiture', type: 'paiement_capitaux' },
+    { id: 4, amount: 8000, brand: 'Honda', client_name: 'Rabe', created_at: '2024-05-15 09:30:00', mode: 'sale', movement_date: '2024-05-14', note: '', payment_method: 'especes', payment_reference: null, rental_id: 1, rental_type: 'moto', type: 'versement' },
+    { id: 9, amount: 5000, brand: '', client_name: 'Parti', created_at: '2024-05-15 10:00:00', mode: 'daily', movement_date: '2024-05-15', note: '-remise', payment_method: null, payment_reference: null, rental_id: null, rental_type: 'daily_simple', type: 'versement' },
+    { id: 12, amount: 12000.5, brand: 'Toyota', client_name: 'Soa; "fils"', created_at: '2024-05-15 16:45:10', mode: 'onetime', movement_date: '2024-05-15', note: 'solde', payment_method: 'mvola', payment_reference: '0341234567', rental_id: 3, rental_type: 'one_time_voiture', type: 'paiement_capitaux' },
   ],
   totals: { sale: 8000, daily: 5000, onetime: 12000.5, all: 25000.5 },
+  method_totals: { airtel_money: 0, cheque: 0, especes: 8000, mvola: 12000.5, non_precise: 5000, orange_money: 0, virement: 0 },
 };
 
 describe('cash journal CSV', () => {
-  it('writes one line per payment, then the totals of each mode and of all, with the number of payments', () => {
+  it('writes one line per payment with its mode of payment and reference, then the totals of each mode and of all, with the number of payments, then of each mode of payment', () => {
     expect(journalCsvRows(REPORT)).toEqual([
-      ['Date', 'Heure', 'Client', 'Matériel', 'Mode', 'Type', 'Montant', 'Note'],
+      ['Date', 'Heure', 'Client', 'Matériel', 'Mode', 'Type', 'Montant', 'Note', 'Mode de paiement', 'Référence'],
       // Recorded on the 15th for the 14th: no hour of that day is known.
-      ['14/05/2024', '', 'Rabe', 'Honda', 'VENTE LOCATION', 'Versement', 8000, ''],
-      ['15/05/2024', '10:00', 'Parti', '', 'LOCATION JOURNALIERE SIMPLE', 'Versement', 5000, '-remise'],
-      ['15/05/2024', '16:45', 'Soa; "fils"', 'Toyota', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', 'Paiement total / clôture', 12001, 'solde'],
-      ['Total', '', '', '', 'VENTE LOCATION', '', 8000, ''],
-      ['Total', '', '', '', 'LOCATION JOURNALIERE SIMPLE', '', 5000, ''],
-      ['Total', '', '', '', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', '', 12001, ''],
-      ['Total', '', '', '', 'Tous les modes', '3 versement(s)', 25001, ''],
+      ['14/05/2024', '', 'Rabe', 'Honda', 'VENTE LOCATION', 'Versement', 8000, '', 'Espèces', ''],
+      ['15/05/2024', '10:00', 'Parti', '', 'LOCATION JOURNALIERE SIMPLE', 'Versement', 5000, '-remise', 'Non précisé', ''],
+      ['15/05/2024', '16:45', 'Soa; "fils"', 'Toyota', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', 'Paiement total / clôture', 12001, 'solde', 'MVola', '0341234567'],
+      ['Total', '', '', '', 'VENTE LOCATION', '', 8000, '', '', ''],
+      ['Total', '', '', '', 'LOCATION JOURNALIERE SIMPLE', '', 5000, '', '', ''],
+      ['Total', '', '', '', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', '', 12001, '', '', ''],
+      ['Total', '', '', '', 'Tous les modes', '3 versement(s)', 25001, '', '', ''],
+      ['Total', '', '', '', '', '', 8000, '', 'Espèces', ''],
+      ['Total', '', '', '', '', '', 12001, '', 'MVola', ''],
+      ['Total', '', '', '', '', '', 5000, '', 'Non précisé', ''],
     ]);
     expect(journalFileName(REPORT.from, REPORT.to)).toBe('JOURNAL_CAISSE_2024-05-14_2024-05-15.csv');
   });

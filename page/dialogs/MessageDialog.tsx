@@ -23,11 +23,11 @@ export function MessageDialog() {
           <div class="flex gap-3">
             {visible.kind === 'confirmation' && (
               <button type="button" class="btn-dark" onClick={() => answer(false)}>
-                Annuler
+                {visible.buttons?.no ?? 'Annuler'}
               </button>
             )}
             <button type="button" class="btn-light" onClick={() => answer(true)}>
-              OK
+              {visible.buttons?.yes ?? 'OK'}
             </button>
           </div>
         </div>

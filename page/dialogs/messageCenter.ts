@@ -6,9 +6,16 @@
 
 export type MessageKind = 'message' | 'confirmation';
 
+/** The captions of a confirmation's two buttons, "OK" and "Annuler" unless given. */
+export interface ConfirmationButtons {
+  yes: string;
+  no: string;
+}
+
 export interface PendingMessage {
   text: string;
   kind: MessageKind;
+  buttons?: ConfirmationButtons;
   answer(yes: boolean): void;
 }
 
@@ -22,11 +29,12 @@ function notify() {
   listeners.forEach((listener) => listener(current));
 }
 
-function enqueue(text: string, kind: MessageKind): Promise<boolean> {
+function enqueue(text: string, kind: MessageKind, buttons?: ConfirmationButtons): Promise<boolean> {
   return new Promise((resolve) => {
     const pending: PendingMessage = {
       text,
       kind,
+      buttons,
       answer(yes) {
         if (queue[0] !== pending) return;
         queue.shift();
@@ -43,8 +51,8 @@ export async function showMessage(text: string): Promise<void> {
   await enqueue(text, 'message');
 }
 
-export function askConfirmation(text: string): Promise<boolean> {
-  return enqueue(text, 'confirmation');
+export function askConfirmation(text: string, buttons?: ConfirmationButtons): Promise<boolean> {
+  return enqueue(text, 'confirmation', buttons);
 }
 
 export function currentMessage(): PendingMessage | null {

@@ -108,6 +108,12 @@ beforeAll(async () => {
       ['/api/rentals/1/payment', { amount: 8000, date: '2026-03-03', note: 'espèces' }],
       ['/api/rentals/2/payment', { amount: 5000, date: '2026-03-03', note: '' }],
       ['/api/rentals/4/payment', { amount: 16000.5, date: '2026-03-01', note: '=1+1' }],
+      ['/api/rentals/1/payment', { amount: 10000, date: '2026-03-04', note: '', payment_method: 'especes' }],
+      ['/api/rentals/4/payment', { amount: 2500.5, date: '2026-03-04', note: '', payment_method: ' especes ', payment_reference: '' }],
+      ['/api/rentals/2/payment', { amount: 7000, date: '2026-03-04', note: '', payment_method: 'mvola', payment_reference: ' 0341234567 ' }],
+      ['/api/rentals/3/payment', { amount: 30000, date: '2026-03-04', note: '', payment_method: 'orange_money', payment_reference: '0341234567' }],
+      ['/api/rentals/1/payment', { amount: 900, date: '2026-03-04', note: '', payment_method: 'cheque', payment_reference: 'CHQ 12' }],
+      ['/api/rentals/1/payment', { amount: 300, date: '2026-03-04', note: '', payment_method: null }],
     ] as const) {
       const answers = await both(path, 'POST', body);
       expect(answers.map((answer) => answer.status), path).toEqual([200, 200]);
@@ -128,6 +134,14 @@ describe('the cash report', () => {
     expect(comparable(fromBrowser)).toEqual(comparable(fromCore));
   });
 
+  it('sums the modes of payment alike, payments without a mode apart', async () => {
+    const [fromCore, fromBrowser] = await both('/api/reports/cash?from=2026-03-04&to=2026-03-04');
+    expect(comparable(fromBrowser)).toEqual(comparable(fromCore));
+    expect((fromCore.body as { method_totals: Record<string, number> }).method_totals).toEqual({
+      airtel_money: 0, cheque: 900, especes: 12500.5, mvola: 7000, non_precise: 300, orange_money: 30000, virement: 0,
+    });
+  });
+
   it('tells the three modes, the days and the refusals apart on this store', async () => {
     const [wide] = await both('/api/reports/cash?from=2026-02-20&to=2026-03-10');
     const body = wide.body as { days: { date: string; total: number }[]; totals: Record<string, number>; payments: Row[] };
@@ -142,5 +156,68 @@ describe('the cash report', () => {
       if (answer.status === 400) refusals.add((answer.body as { error: string }).error);
     }
     expect(refusals.size).toBe(4);
+  });
+});
+
+/** A close as both stores answer it: their time stamps differ in form. */
+function withoutStamps(answer: Answer): Answer {
+  const body = answer.body as { closes?: Row[] };
+  if (!Array.isArray(body.closes)) return answer;
+  return { ...answer, body: { ...body, closes: body.closes.map(({ created_at: _stamp, ...rest }) => rest) } };
+}
+
+describe('payment references and cash closes', () => {
+  it.each([
+    'method=mvola&reference=0341234567',
+    'method=orange_money&reference=%200341234567',
+    'method=airtel_money&reference=0341234567',
+    'method=cheque&reference=CHQ%2012',
+    'method=especes&reference=',
+    'method=mvola',
+    'method=MVola&reference=0341234567',
+    'reference=0341234567',
+  ])('look references up alike for « %s »', async (query) => {
+    const [fromCore, fromBrowser] = await both(`/api/payment-references?${query}`);
+    expect(fromBrowser).toEqual(fromCore);
+  });
+
+  it('refuse an unknown mode alike and store nothing', async () => {
+    for (const method of ['cash', 5, 'Espèces']) {
+      const answers = await both('/api/rentals/1/payment', 'POST', { amount: 100, date: '2026-03-04', payment_method: method });
+      expect(answers[1]).toEqual(answers[0]);
+      expect(answers[0]).toEqual({ status: 400, body: { error: 'Mode de paiement inconnu.' } });
+    }
+    const [fromCore, fromBrowser] = await both('/api/reports/cash?from=2026-03-04&to=2026-03-04');
+    expect(comparable(fromBrowser)).toEqual(comparable(fromCore));
+  });
+
+  it('record and list closes alike, with the review of a late payment', async () => {
+    vi.useFakeTimers({ toFake: ['Date'] });
+    vi.setSystemTime(new Date(2026, 2, 5, 12, 0, 0));
+    try {
+      const steps: [string, string, unknown?][] = [
+        ['GET', '/api/cash-closes?date=2026-03-04'],
+        ['POST', '/api/cash-closes', { date: '2026-03-04', counted: 10500.5, note: ' manque ' }],
+        ['POST', '/api/cash-closes', { date: '2026-03-04', counted: '13000' }],
+        ['POST', '/api/cash-closes', { date: '2026-03-04', counted: 12500.5, note: '' }],
+        // A late cash payment (its answer differs between the stores by their figures, not by the closes).
+        ['PAY', '/api/rentals/4/payment', { amount: 1000, date: '2026-03-04', note: '', payment_method: 'especes' }],
+        ['GET', '/api/cash-closes?date=2026-03-04'],
+        ['GET', '/api/cash-closes?date=2026-03-03'],
+        ['GET', '/api/cash-closes?date=2026-02-30'],
+        ['POST', '/api/cash-closes', { date: '04/03/2026', counted: 1 }],
+        ['POST', '/api/cash-closes', { date: '2026-03-04', counted: null }],
+      ];
+      for (const [method, path, body] of steps) {
+        const [fromCore, fromBrowser] = await both(path, method === 'PAY' ? 'POST' : method, body);
+        if (method === 'PAY') expect([fromCore.status, fromBrowser.status]).toEqual([200, 200]);
+        else expect(withoutStamps(fromBrowser), `${method} ${path}`).toEqual(withoutStamps(fromCore));
+      }
+      const [day] = await both('/api/cash-closes?date=2026-03-04');
+      expect(day.body).toMatchObject({ expected: 13500.5, review: true });
+      expect((day.body as { closes: Row[] }).closes.map((close) => close.difference)).toEqual([0, 499.5, -2000]);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -1,7 +1,9 @@
+import { listCashCloses, recordCashClose } from './routes/cashCloses';
 import { cashReport } from './routes/cashReport';
 import { createClient, deleteClient, listClients, updateClient } from './routes/clientRoutes';
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
 import { deleteMovement, listMovements } from './routes/movementRoutes';
+import { findPaymentReference } from './routes/paymentReferences';
 import { recordPayment } from './routes/paymentRoute';
 import type { RouteHandler } from './routes/routeCall';
 import { readSetting, SETTINGS_PREFIX, writeSetting } from './routes/settingsRoutes';
@@ -44,6 +46,9 @@ export const ROUTES: readonly Route[] = [
   read('GET', exact('/api/rentals'), listDossiers),
   read('GET', exact('/api/rental-movements'), listMovements),
   read('GET', exact('/api/reports/cash'), cashReport),
+  read('GET', exact('/api/payment-references'), findPaymentReference),
+  read('GET', exact('/api/cash-closes'), listCashCloses),
+  change('POST', exact('/api/cash-closes'), recordCashClose),
   change('DELETE', withId('/api/rental-movements/'), deleteMovement),
   change('POST', exact('/api/rentals'), createDossier),
   change('POST', withId('/api/rentals/', '/undo-last-change'), undoLastChange),

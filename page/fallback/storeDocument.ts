@@ -3,8 +3,8 @@ import { isPlainObject, type StoredRecord } from './recordValues';
 /** The local-storage key under which the whole browser store is kept as one JSON text. */
 export const FALLBACK_STORAGE_KEY = 'vora_native_fallback_v4';
 
-export type Collection = 'rental_clients' | 'rentals' | 'rental_movements';
-export const COLLECTIONS: readonly Collection[] = ['rental_clients', 'rentals', 'rental_movements'];
+export type Collection = 'rental_clients' | 'rentals' | 'rental_movements' | 'cash_closes';
+export const COLLECTIONS: readonly Collection[] = ['rental_clients', 'rentals', 'rental_movements', 'cash_closes'];
 
 export type Settings = Record<string, string>;
 
@@ -14,6 +14,8 @@ export interface StoreDocument {
   rental_clients: StoredRecord[];
   rentals: StoredRecord[];
   rental_movements: StoredRecord[];
+  /** The counts of the cash drawer at the end of a day. */
+  cash_closes: StoredRecord[];
   ids: Record<string, number>;
 }
 
@@ -63,6 +65,7 @@ export function documentFrom(value: unknown, defaultSettings: Settings): StoreDo
     rental_clients: recordsOf(source.rental_clients),
     rentals: recordsOf(source.rentals),
     rental_movements: recordsOf(source.rental_movements),
+    cash_closes: recordsOf(source.cash_closes),
     ids: countersOf(source.ids),
   };
 }

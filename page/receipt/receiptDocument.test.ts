@@ -20,6 +20,8 @@ const PAYMENT: Movement = {
   remaining_amount: 200000,
   note: 'espèces',
   created_at: '2024-05-15 09:05:33',
+  payment_method: 'mvola',
+  payment_reference: '0123456789',
 };
 
 type Change = Partial<Omit<ReceiptInputs, 'movement' | 'agency'>> & { movement?: Partial<Movement>; agency?: Partial<AgencyIdentity> };
@@ -52,6 +54,7 @@ describe('payment receipt document', () => {
       '<h1>REÇU DE PAIEMENT</h1>',
       '<p class="number">N° 42</p>',
       '<div class="amount">Montant versé<b>12.500 Ar</b></div>',
+      '<div class="means">Mode : MVola — Réf. 0123456789</div>',
       '<div class="note"><span class="label">Note :</span> espèces</div>',
       '<div class="sign">Fait le 15/05/2024<br><br>Signature</div>',
     ];
@@ -79,6 +82,18 @@ describe('payment receipt document', () => {
   ])('tells what remains after %s', (_case, movement, text) => {
     expect(remainingAfter({ ...PAYMENT, ...movement })).toBe(text);
     expect(rows(receipt({ movement }))).toContainEqual(['Reste', text]);
+  });
+
+  it.each([
+    ['cash', { payment_method: 'especes', payment_reference: null }, 'Espèces'],
+    ['a cheque with its number', { payment_method: 'cheque', payment_reference: '0004512' }, 'Chèque — Réf. 0004512'],
+    ['a transfer without reference', { payment_method: 'virement', payment_reference: null }, 'Virement bancaire'],
+    ['a payment recorded without mode', { payment_method: null, payment_reference: null }, 'Non précisé'],
+    ['a payment of an older store, without the members', { payment_method: undefined, payment_reference: undefined }, 'Non précisé'],
+    ['an escaped reference', { payment_method: 'airtel_money', payment_reference: 'A<1>&' }, 'Airtel Money — Réf. A&lt;1&gt;&amp;'],
+  ])('writes the mode of %s under the amount', (_case, movement, text) => {
+    const html = receipt({ movement });
+    expect(html).toContain(`<b>12.500 Ar</b></div>\n<div class="means">Mode : ${text}</div>`);
   });
 
   it.each([

@@ -1,3 +1,4 @@
+import { paymentMethodText } from '../calc/paymentMethods';
 import { formatAmount, formatDate } from '../calc/format';
 import type { Movement } from '../calc/records';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
@@ -67,6 +68,7 @@ export function buildReceiptDocument({ movement, vehicle, modeTitle, agency, tod
     row('Type', orDash(modeTitle)),
     row('Opération', orDash(movementTypeLabel(movement.type))),
     `<div class="amount">Montant versé<b>${escapeHtml(formatAmount(movement.amount))}</b></div>`,
+    `<div class="means">Mode : ${escapeHtml(paymentMethodText(movement.payment_method, movement.payment_reference))}</div>`,
     row('Reste', escapeHtml(remainingAfter(movement))),
     `<div class="note"><span class="label">Note :</span> ${orDash(movement.note)}</div>`,
     `<div class="sign">Fait le ${escapeHtml(formatDate(today))}<br><br>Signature</div>`,

@@ -16,6 +16,7 @@ export const RECEIPT_STYLE = [
   '.value { text-align: right; overflow-wrap: anywhere; }',
   '.amount { text-align: center; margin: 8px 0; padding: 6px 0; border-top: 1px dashed #333; border-bottom: 1px dashed #333; }',
   '.amount b { display: block; font-size: 18px; }',
+  '.means { text-align: center; margin: 0 0 8px; }',
   '.note { overflow-wrap: anywhere; white-space: pre-wrap; margin: 6px 0; }',
   '.sign { margin-top: 28px; text-align: right; }',
   'button { margin-bottom: 8px; }',

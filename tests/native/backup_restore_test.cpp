@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <string>
 
 #include "native/store_snapshot.hpp"
@@ -46,11 +48,14 @@ json backup(const TempStore& store) {
 
 // What a restore gives back for null members: the optional ids stay null,
 // every text becomes "".
+// A payment's mode and reference stay null: a payment without them is one of
+// no known mode, which "" would not say better.
 json with_null_texts_as_empty(json document) {
+  const std::set<std::string> kept_null = {"client_id", "rental_id", "payment_method", "payment_reference"};
   for (const char* table : {"rental_clients", "rentals", "rental_movements"}) {
     for (json& record : document[table]) {
       for (auto& [name, value] : record.items()) {
-        if (value.is_null() && name != "client_id" && name != "rental_id") value = "";
+        if (value.is_null() && !kept_null.contains(name)) value = "";
       }
     }
   }
@@ -68,6 +73,7 @@ TEST(Backup, FreshStoreHoldsEmptyListsAndTheFiveDefaultSettings) {
   EXPECT_EQ(document["rental_clients"], json::array());
   EXPECT_EQ(document["rentals"], json::array());
   EXPECT_EQ(document["rental_movements"], json::array());
+  EXPECT_EQ(document["cash_closes"], json::array());
   const json& settings = document["settings"];
   ASSERT_EQ(settings.size(), 5u);
   EXPECT_EQ(settings[0]["key"], "master_password");

@@ -107,27 +107,29 @@ TEST_F(CashDrawer, AnswersThePaymentsTheDaysAndTheTotalsOfThePeriod) {
       {"count": 1, "date": "2026-03-03", "total": 12000.0}
     ],
     "from": "2026-02-27",
+    "method_totals": {"airtel_money": 0.0, "cheque": 0.0, "especes": 0.0, "mvola": 0.0, "non_precise": 151000.5,
+                      "orange_money": 0.0, "virement": 0.0},
     "payments": [
       {"amount": 16000.0, "brand": "Honda Wave", "client_name": "Rakoto Jean", "created_at": "2026-02-28 09:00:00",
-       "id": 2, "mode": "sale", "movement_date": "2026-02-28", "note": "", "rental_id": 1, "rental_type": "moto",
+       "id": 2, "mode": "sale", "movement_date": "2026-02-28", "payment_method": null, "payment_reference": null, "note": "", "rental_id": 1, "rental_type": "moto",
        "type": "versement"},
       {"amount": 20000.5, "brand": "", "client_name": "Zafy", "created_at": "2026-02-28 11:00:00",
-       "id": 6, "mode": "onetime", "movement_date": "2026-02-28", "note": "reçu n° 6 | dossier supprimé",
+       "id": 6, "mode": "onetime", "movement_date": "2026-02-28", "payment_method": null, "payment_reference": null, "note": "reçu n° 6 | dossier supprimé",
        "rental_id": 5, "rental_type": "one_time_moto", "type": "versement"},
       {"amount": 8000.0, "brand": "Honda Wave", "client_name": "Rakoto Jean", "created_at": "2026-02-27 18:00:00",
-       "id": 9, "mode": "sale", "movement_date": "2026-02-28", "note": "", "rental_id": 1, "rental_type": "moto",
+       "id": 9, "mode": "sale", "movement_date": "2026-02-28", "payment_method": null, "payment_reference": null, "note": "", "rental_id": 1, "rental_type": "moto",
        "type": "versement"},
       {"amount": 5000.0, "brand": "Vélo VTT", "client_name": "Hery", "created_at": "2026-03-01 07:45:00",
-       "id": 3, "mode": "daily", "movement_date": "2026-03-01", "note": "matin", "rental_id": 2,
+       "id": 3, "mode": "daily", "movement_date": "2026-03-01", "payment_method": null, "payment_reference": null, "note": "matin", "rental_id": 2,
        "rental_type": "daily_simple", "type": "versement"},
       {"amount": 90000.0, "brand": "Toyota Yaris", "client_name": "Lova", "created_at": "2026-03-01 10:00:00",
-       "id": 4, "mode": "onetime", "movement_date": "2026-03-01", "note": "solde", "rental_id": 3,
+       "id": 4, "mode": "onetime", "movement_date": "2026-03-01", "payment_method": null, "payment_reference": null, "note": "solde", "rental_id": 3,
        "rental_type": "one_time_voiture", "type": "paiement_capitaux"},
       {"amount": 0.0, "brand": "", "client_name": "Anonyme", "created_at": "",
-       "id": 10, "mode": "sale", "movement_date": "2026-03-02 18:30", "note": "", "rental_id": null,
+       "id": 10, "mode": "sale", "movement_date": "2026-03-02 18:30", "payment_method": null, "payment_reference": null, "note": "", "rental_id": null,
        "rental_type": "", "type": "versement"},
       {"amount": 12000.0, "brand": "Bajaj", "client_name": "Aina", "created_at": "2026-03-03 16:20:00",
-       "id": 7, "mode": "sale", "movement_date": "2026-03-03", "note": "", "rental_id": 4, "rental_type": "tuk_tuk",
+       "id": 7, "mode": "sale", "movement_date": "2026-03-03", "payment_method": null, "payment_reference": null, "note": "", "rental_id": 4, "rental_type": "tuk_tuk",
        "type": "versement"}
     ],
     "to": "2026-03-03",
@@ -140,11 +142,15 @@ TEST_F(CashDrawer, WritesMembersInNameOrderAndAmountsAsReals) {
   const std::string text = answer_text(store, "/native/reports/cash?from=2026-03-02&to=2026-03-03");
   EXPECT_EQ(text,
             R"({"body":{"count":2,"days":[{"count":1,"date":"2026-03-02","total":0.0},)"
-            R"({"count":1,"date":"2026-03-03","total":12000.0}],"from":"2026-03-02","payments":[)"
+            R"({"count":1,"date":"2026-03-03","total":12000.0}],"from":"2026-03-02",)"
+            R"("method_totals":{"airtel_money":0.0,"cheque":0.0,"especes":0.0,"mvola":0.0,"non_precise":12000.0,)"
+            R"("orange_money":0.0,"virement":0.0},"payments":[)"
             R"({"amount":0.0,"brand":"","client_name":"Anonyme","created_at":"","id":10,"mode":"sale",)"
-            R"("movement_date":"2026-03-02 18:30","note":"","rental_id":null,"rental_type":"","type":"versement"},)"
+            R"("movement_date":"2026-03-02 18:30","note":"","payment_method":null,"payment_reference":null,)"
+            R"("rental_id":null,"rental_type":"","type":"versement"},)"
             R"({"amount":12000.0,"brand":"Bajaj","client_name":"Aina","created_at":"2026-03-03 16:20:00","id":7,)"
-            R"("mode":"sale","movement_date":"2026-03-03","note":"","rental_id":4,"rental_type":"tuk_tuk",)"
+            R"("mode":"sale","movement_date":"2026-03-03","note":"","payment_method":null,"payment_reference":null,)"
+            R"("rental_id":4,"rental_type":"tuk_tuk",)"
             R"("type":"versement"}],"to":"2026-03-03","totals":{"all":12000.0,"daily":0.0,"onetime":0.0,)"
             R"("sale":12000.0}},"status":200})");
 }

@@ -62,6 +62,8 @@ TEST(DossierCreation, WritesTheRowAndItsCreationMovement) {
                      {"remaining_days", 30},
                      {"remaining_amount", 240000.0},
                      {"note", "Création du dossier location"},
+                     {"payment_method", nullptr},
+                     {"payment_reference", nullptr},
                      {"created_at", now}}));
 }
 

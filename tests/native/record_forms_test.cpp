@@ -72,18 +72,20 @@ TEST_F(RecordForms, MovementNumbersAreAlwaysFloatingPoint) {
   ASSERT_TRUE(movements.has_value()) << movements.error();
   EXPECT_EQ(movements->dump(),
             R"([{"amount":5000.0,"client_name":"Rakoto","created_at":"2025-03-01 14:05:09","days_count":1,"id":1,)"
-            R"("movement_date":"2025-03-01","note":"","remaining_amount":14000.5,"remaining_days":2,"rental_id":4,)"
+            R"("movement_date":"2025-03-01","note":"","payment_method":null,"payment_reference":null,)"
+            R"("remaining_amount":14000.5,"remaining_days":2,"rental_id":4,)"
             R"("rental_type":null,"type":"versement"},)"
             R"({"amount":0.0,"client_name":"Rabe","created_at":null,"days_count":0,"id":2,)"
-            R"("movement_date":"2025-03-02","note":null,"remaining_amount":0.0,"remaining_days":0,"rental_id":null,)"
+            R"("movement_date":"2025-03-02","note":null,"payment_method":null,"payment_reference":null,)"
+            R"("remaining_amount":0.0,"remaining_days":0,"rental_id":null,)"
             R"("rental_type":"velo","type":"creation"}])");
 
   // A value that reaches the form as an INTEGER (a column without REAL
   // affinity, as a copied or older table may have) is still a float.
   constexpr std::string_view as_integers =
       "SELECT id, rental_id, client_name, rental_type, movement_date, type, CAST(amount AS INTEGER) AS amount, "
-      "days_count, remaining_days, CAST(remaining_amount AS INTEGER) AS remaining_amount, note, created_at "
-      "FROM rental_movements WHERE id = 1";
+      "days_count, remaining_days, CAST(remaining_amount AS INTEGER) AS remaining_amount, note, created_at, "
+      "payment_method, payment_reference FROM rental_movements WHERE id = 1";
   {
     auto typed = db.prepare(as_integers);
     ASSERT_TRUE(typed.has_value());

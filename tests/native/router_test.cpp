@@ -108,7 +108,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheEighteenRoutes) { EXPECT_EQ(route_table().size(), 18U); }
+TEST(RouteTable, HoldsTheTwentyOneRoutes) { EXPECT_EQ(route_table().size(), 21U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;

@@ -3,6 +3,7 @@ import { todayDate } from '../../calc/dates';
 import { exportJournalCsv } from '../../csv/exportCsv';
 import { ExportCsvButton } from '../../csv/ExportCsvButton';
 import { DialogFrame } from '../DialogFrame';
+import { CashCloseBox } from './CashCloseBox';
 import type { CashDay, CashReport } from './cashReport';
 import { JournalTable } from './JournalTable';
 import { JournalTotals } from './JournalTotals';
@@ -55,6 +56,7 @@ export function CashJournalDialog({ open, period, report, chartDays, loading, on
             data-to={report.to}
           >
             <JournalTotals report={report} />
+            {report.from === report.to && <CashCloseBox date={report.from} report={report} />}
             {chartDays && <ReceiptsChart days={chartDays} />}
             <JournalTable report={report} />
           </section>

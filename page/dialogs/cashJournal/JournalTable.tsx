@@ -3,7 +3,7 @@ import type { CashReport } from './cashReport';
 import { dayHeading } from './dayNames';
 import { journalLines, linesByDay, paymentCountText, type JournalLine } from './journalLines';
 
-const HEADERS = ['Heure', 'Client', 'Matériel', 'Mode', 'Type', 'Montant', 'Note'];
+const HEADERS = ['Heure', 'Client', 'Matériel', 'Mode', 'Type', 'Montant', 'Mode de paiement', 'Note'];
 /** Beyond this many payments the table stops; the CSV export holds them all. */
 export const SHOWN_LINES = 1000;
 
@@ -20,6 +20,7 @@ function PaymentRow({ line }: { line: JournalLine }) {
       <td class="text-[9px] font-semibold">{line.modeTitle}</td>
       <td class="text-[11px] font-semibold">{line.typeLabel}</td>
       <td class="font-mono text-[11px] font-bold whitespace-nowrap">{formatAmount(line.amount)}</td>
+      <td class="text-[10px] font-semibold" data-testid="journal-method">{line.methodText}</td>
       <td class="text-[10px] break-words">{orDash(line.note)}</td>
     </tr>
   );

@@ -1,9 +1,34 @@
 import { formatAmount } from '../../calc/format';
 import type { CashReport } from './cashReport';
-import { journalTotals, paymentCountText } from './journalLines';
+import { journalMethodTotals, journalTotals, paymentCountText } from './journalLines';
 
 /** The receipts of each mode, then of all with the number of payments; the amounts line up at the foot of their tiles. */
 export function JournalTotals({ report }: { report: CashReport }) {
+  return (
+    <div class="flex flex-col gap-3">
+      <ModeTotals report={report} />
+      <MethodTotals report={report} />
+    </div>
+  );
+}
+
+/** What each mode of payment brought: cash, mobile money, transfers, cheques, and what was recorded without mode. */
+function MethodTotals({ report }: { report: CashReport }) {
+  return (
+    <div class="grid grid-cols-2 gap-3 md:grid-cols-4" aria-label="Totaux par mode de paiement">
+      {journalMethodTotals(report).map(({ key, title, amount }) => (
+        <div key={key} class="flex flex-col justify-between gap-1 rounded-2xl border border-slate-900/10 bg-white p-3" data-testid="journal-method-total" data-method={key}>
+          <span class="text-[10px] leading-tight font-black tracking-wider text-slate-600 uppercase">{title}</span>
+          <span class="font-mono text-base font-black whitespace-nowrap" data-testid="journal-method-amount">
+            {formatAmount(amount)}
+          </span>
+        </div>
+      ))}
+    </div>
+  );
+}
+
+function ModeTotals({ report }: { report: CashReport }) {
   return (
     <div class="grid grid-cols-2 gap-3 md:grid-cols-4">
       {journalTotals(report).map(({ key, title, amount }) => {

@@ -12,6 +12,9 @@ export interface CashPayment {
   mode: ReportMode;
   movement_date: string;
   note: string;
+  /** Null when the payment was recorded without a mode. */
+  payment_method: string | null;
+  payment_reference: string | null;
   rental_id: number | null;
   rental_type: string;
   type: string;
@@ -33,6 +36,8 @@ export interface CashReport {
   /** By payment date, then by id. */
   payments: CashPayment[];
   totals: Record<ReportMode | 'all', number>;
+  /** Per mode of payment, "non_precise" for the payments without one. */
+  method_totals: Record<string, number>;
 }
 
 export function cashReportPath(from: string, to: string): string {
@@ -60,7 +65,8 @@ function isPayment(value: unknown): boolean {
     isText(value.movement_date) &&
     isText(value.type) &&
     (value.rental_id === null || isNumber(value.rental_id)) &&
-    ['brand', 'client_name', 'created_at', 'note', 'rental_type'].every((key) => textOrNull(value[key]))
+    ['brand', 'client_name', 'created_at', 'note', 'rental_type'].every((key) => textOrNull(value[key])) &&
+    ['payment_method', 'payment_reference'].every((key) => value[key] === undefined || textOrNull(value[key]))
   );
 }
 
@@ -75,10 +81,17 @@ function asPayment(value: Fields): CashPayment {
     mode: value.mode as ReportMode,
     movement_date: value.movement_date as string,
     note: text('note'),
+    payment_method: isText(value.payment_method) ? value.payment_method : null,
+    payment_reference: isText(value.payment_reference) ? value.payment_reference : null,
     rental_id: value.rental_id as number | null,
     rental_type: text('rental_type'),
     type: value.type as string,
   };
+}
+
+function methodTotalsOf(value: unknown): Record<string, number> {
+  if (!isObject(value)) return {};
+  return Object.fromEntries(Object.entries(value).filter((entry): entry is [string, number] => isNumber(entry[1])));
 }
 
 /** The report in an answer's body, or null when the body is not one the journal can show. */
@@ -95,5 +108,6 @@ export function readCashReport(data: unknown): CashReport | null {
     days: data.days.map(({ date, count, total }) => ({ date, count, total })),
     payments: (data.payments as Fields[]).map(asPayment),
     totals: { sale: totals.sale as number, daily: totals.daily as number, onetime: totals.onetime as number, all: totals.all as number },
+    method_totals: methodTotalsOf(data.method_totals),
   };
 }

@@ -1,4 +1,5 @@
 import { formatDate } from '../../calc/format';
+import { CASH_METHOD, PAYMENT_METHODS, paymentMethodLabel, paymentMethodText, UNSPECIFIED_LABEL, UNSPECIFIED_METHOD } from '../../calc/paymentMethods';
 import { modeByKey } from '../../modes/modeTable';
 import { movementTypeLabel } from '../../screens/history/historyColumns';
 import { REPORT_MODES, type CashPayment, type CashReport, type ReportMode } from './cashReport';
@@ -16,6 +17,11 @@ export interface JournalLine {
   typeLabel: string;
   amount: number;
   note: string;
+  /** "MVola — Réf. 0123", "Espèces", "Non précisé". */
+  methodText: string;
+  /** The mode alone and the reference alone, for the CSV export. */
+  methodLabel: string;
+  reference: string;
 }
 
 /** The hour the payment was recorded, when that happened on the payment's own date. */
@@ -39,6 +45,9 @@ export function journalLines(report: CashReport): JournalLine[] {
     typeLabel: movementTypeLabel(payment.type),
     amount: payment.amount,
     note: payment.note,
+    methodText: paymentMethodText(payment.payment_method, payment.payment_reference),
+    methodLabel: paymentMethodLabel(payment.payment_method),
+    reference: payment.payment_reference ?? '',
   }));
 }
 
@@ -59,6 +68,18 @@ export function journalTotals(report: CashReport): { key: ReportMode | 'all'; ti
     ...REPORT_MODES.map((mode) => ({ key: mode, title: modeTitle(mode), amount: report.totals[mode] })),
     { key: 'all' as const, title: 'Total', amount: report.totals.all },
   ];
+}
+
+/**
+ * The totals per mode of payment: cash always, every other mode and the
+ * payments without mode when the period has any.
+ */
+export function journalMethodTotals(report: CashReport): { key: string; title: string; amount: number }[] {
+  const amountOf = (key: string) => report.method_totals[key] ?? 0;
+  const modes = PAYMENT_METHODS.map((method) => ({ key: method as string, title: paymentMethodLabel(method), amount: amountOf(method) }));
+  return [...modes, { key: UNSPECIFIED_METHOD, title: UNSPECIFIED_LABEL, amount: amountOf(UNSPECIFIED_METHOD) }].filter(
+    (total) => total.key === CASH_METHOD || total.amount !== 0,
+  );
 }
 
 export function paymentCountText(count: number): string {

@@ -2,7 +2,7 @@ import { describe, expect, it, vi } from 'vitest';
 import type { JsonAnswer } from '../../bridge/readJson';
 import { readCashReport } from './cashReport';
 import { dayHeading } from './dayNames';
-import { journalLines, linesByDay, paymentHour } from './journalLines';
+import { journalLines, journalMethodTotals, linesByDay, paymentHour } from './journalLines';
 import { JOURNAL_READ_FAILED, JOURNAL_UNUSABLE, loadJournal } from './loadJournal';
 
 /** Every day from `from` to `to`, as the cash report lists them. */
@@ -24,6 +24,8 @@ const PAYMENT = {
   mode: 'sale',
   movement_date: '2024-05-15',
   note: '',
+  payment_method: 'mvola',
+  payment_reference: '0341234567',
   rental_id: 1,
   rental_type: 'moto',
   type: 'versement',
@@ -37,6 +39,7 @@ function reportBody(from: string, to: string, change: Record<string, unknown> = 
     payments: [PAYMENT],
     to,
     totals: { all: 8000, daily: 0, onetime: 0, sale: 8000 },
+    method_totals: { airtel_money: 0, cheque: 0, especes: 0, mvola: 8000, non_precise: 0, orange_money: 0, virement: 0 },
     ...change,
   };
 }
@@ -98,6 +101,8 @@ describe('reading the cash report', () => {
     ['a day without total', { days: [{ count: 0, date: '2024-05-15' }] }, false],
     ['totals without a mode', { totals: { all: 8000, sale: 8000, daily: 0 } }, false],
     ['no payments list', { payments: null }, false],
+    ['a payment without mode', { payments: [{ ...PAYMENT, payment_method: null, payment_reference: null }] }, true],
+    ['a mode that is no text', { payments: [{ ...PAYMENT, payment_method: 3 }] }, false],
   ])('accepts %s: %s', (_case, change, accepted) => {
     const report = readCashReport(reportBody('2024-05-15', '2024-05-15', change));
     expect(report !== null).toBe(accepted);
@@ -139,6 +144,28 @@ describe('journal lines', () => {
     expect(linesByDay(lines).map(({ date, lines: day }) => [date, day.map((line) => line.id)])).toEqual([
       ['2024-05-14', [2]],
       ['2024-05-15', [5, 7]],
+    ]);
+  });
+
+  it('writes each payment’s mode with its reference, "Non précisé" without mode, and totals cash always, other modes when they have payments', () => {
+    const report = readCashReport(
+      reportBody('2024-05-15', '2024-05-15', {
+        payments: [
+          { ...PAYMENT, id: 1, payment_method: 'especes', payment_reference: null },
+          { ...PAYMENT, id: 2 },
+          { ...PAYMENT, id: 3, payment_method: 'cheque', payment_reference: '' },
+          { ...PAYMENT, id: 4, payment_method: null, payment_reference: null },
+          { ...PAYMENT, id: 5, payment_method: 'troc', payment_reference: 'X' },
+        ],
+        method_totals: { airtel_money: 0, cheque: 900, especes: 0, mvola: 8000, non_precise: 300, orange_money: 0, virement: 0 },
+      }),
+    )!;
+    expect(journalLines(report).map((line) => line.methodText)).toEqual(['Espèces', 'MVola — Réf. 0341234567', 'Chèque', 'Non précisé', 'Non précisé — Réf. X']);
+    expect(journalMethodTotals(report)).toEqual([
+      { key: 'especes', title: 'Espèces', amount: 0 },
+      { key: 'mvola', title: 'MVola', amount: 8000 },
+      { key: 'cheque', title: 'Chèque', amount: 900 },
+      { key: 'non_precise', title: 'Non précisé', amount: 300 },
     ]);
   });
 

@@ -1,5 +1,6 @@
 import { X } from 'lucide-preact';
 import { useEffect, useState } from 'preact/hooks';
+import { PAYMENT_METHODS, paymentMethodLabel, takesReference, type PaymentMethod } from '../../calc/paymentMethods';
 import type { Dossier } from '../../calc/records';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
@@ -40,6 +41,31 @@ function KindButtons({ kind, onChoose }: { kind: PaymentKind; onChoose: (kind: P
   );
 }
 
+/** "Mode de paiement", and for every mode but cash its "Référence". */
+function MeansFields({ entry, onEntryChange }: { entry: PaymentEntry; onEntryChange: (entry: PaymentEntry) => void }) {
+  return (
+    <>
+      <label class="block">
+        <span class="label-mini">Mode de paiement</span>
+        <select
+          class="input-dark w-full"
+          value={entry.method}
+          onChange={(event) => onEntryChange({ ...entry, method: (event.currentTarget as HTMLSelectElement).value as PaymentMethod })}
+        >
+          {PAYMENT_METHODS.map((method) => (
+            <option key={method} value={method}>
+              {paymentMethodLabel(method)}
+            </option>
+          ))}
+        </select>
+      </label>
+      {takesReference(entry.method) && (
+        <LabelledInput caption="Référence" value={entry.reference} onChange={(reference) => onEntryChange({ ...entry, reference })} />
+      )}
+    </>
+  );
+}
+
 function PaymentForm({ dossier, kind, entry, onChooseKind, onEntryChange, onClose, onSubmit }: PaymentDialogProps & { dossier: Dossier }) {
   // While all dues are paid the amount and note fields stay as shown: typing there
   // changes nothing, and the redraw puts the shown value back.
@@ -69,6 +95,7 @@ function PaymentForm({ dossier, kind, entry, onChooseKind, onEntryChange, onClos
       <LabelledInput caption="Date de versement" type="date" value={entry.date} onChange={edit('date')} />
       <LabelledInput caption={allDues ? 'Montant de tous les dus restants' : 'Montant versé'} type="number" value={shown.amount} onChange={edit('amount')} />
       <LabelledInput caption="Note" value={shown.note} onChange={edit('note')} />
+      <MeansFields entry={entry} onEntryChange={onEntryChange} />
       <div class="grid grid-cols-2 gap-2">
         {remainingTiles(dossier).map((tile) => (
           <div key={tile.caption} data-testid="payment-tile" class="rounded-xl border border-slate-200 bg-slate-50 px-3 py-2 text-xs">

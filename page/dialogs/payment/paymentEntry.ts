@@ -1,5 +1,6 @@
 import { todayDate } from '../../calc/dates';
 import { DAILY_FLAG, hasFlag } from '../../calc/notes';
+import { CASH_METHOD, takesReference, type PaymentMethod } from '../../calc/paymentMethods';
 import { numberOr0, type Dossier } from '../../calc/records';
 
 /** A simple payment of what the client brings, or the payment of everything the contract still owes. */
@@ -10,6 +11,10 @@ export interface PaymentEntry {
   amount: string;
   date: string;
   note: string;
+  /** How the client paid; cash at each opening. */
+  method: PaymentMethod;
+  /** The operator's transaction number, the transfer or cheque number; not kept for cash. */
+  reference: string;
 }
 
 /** The body of the payment request. */
@@ -17,6 +22,8 @@ export interface PaymentToSend {
   amount: number;
   date: string;
   note: string;
+  payment_method: PaymentMethod;
+  payment_reference: string | null;
 }
 
 /** Shown in the note field while all dues are paid; its words "tous les dus" mark such a payment. */
@@ -30,7 +37,7 @@ export function isDailyDossier(dossier: Dossier): boolean {
 }
 
 export function freshEntry(now: Date = new Date()): PaymentEntry {
-  return { amount: '', date: todayDate(now), note: '' };
+  return { amount: '', date: todayDate(now), note: '', method: CASH_METHOD, reference: '' };
 }
 
 function remainingAmount(dossier: Dossier): number {
@@ -58,8 +65,15 @@ function typedAmount(text: string): number {
   return Number.isFinite(amount) ? amount : 0;
 }
 
+/** The reference sent with the payment: trimmed at both ends, none for cash or when left empty. */
+export function sentReference(entry: PaymentEntry): string | null {
+  const reference = entry.reference.trim();
+  return takesReference(entry.method) && reference !== '' ? reference : null;
+}
+
 /** The request body: the core decides on the amount, whatever its sign. */
 export function paymentToSend(kind: PaymentKind, entry: PaymentEntry, dossier: Dossier): PaymentToSend {
-  if (kind === 'allDues') return { amount: remainingAmount(dossier), date: entry.date, note: ALL_DUES_SENT_NOTE };
-  return { amount: typedAmount(entry.amount), date: entry.date, note: entry.note };
+  const means = { payment_method: entry.method, payment_reference: sentReference(entry) };
+  if (kind === 'allDues') return { amount: remainingAmount(dossier), date: entry.date, note: ALL_DUES_SENT_NOTE, ...means };
+  return { amount: typedAmount(entry.amount), date: entry.date, note: entry.note, ...means };
 }

@@ -1,7 +1,8 @@
 import { requestJson, type JsonAnswer } from '../../bridge/readJson';
 import type { Dossier } from '../../calc/records';
-import { showMessage } from '../messageCenter';
-import { paymentToSend, type PaymentEntry, type PaymentKind } from './paymentEntry';
+import { askConfirmation, showMessage } from '../messageCenter';
+import { findEarlierReference, REPEATED_REFERENCE_BUTTONS, repeatedReferenceQuestion } from './repeatedReference';
+import { paymentToSend, sentReference, type PaymentEntry, type PaymentKind } from './paymentEntry';
 import { PAYMENT_FAILED, paymentRecordedMessage } from './paymentMessage';
 
 export interface AfterPayment {
@@ -24,6 +25,12 @@ async function sendPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEn
  * Answers whether the payment was recorded.
  */
 export async function recordPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEntry, after: AfterPayment): Promise<boolean> {
+  // A reference already recorded for this mode: nothing is saved until the person chooses.
+  const reference = sentReference(entry);
+  if (reference !== null) {
+    const earlier = await findEarlierReference(entry.method, reference);
+    if (earlier && !(await askConfirmation(repeatedReferenceQuestion(entry.method, earlier), REPEATED_REFERENCE_BUTTONS))) return false;
+  }
   const answer = await sendPayment(dossier, kind, entry);
   if (!answer?.ok) {
     void showMessage(PAYMENT_FAILED);

@@ -98,7 +98,7 @@ test('without a save-file dialog the backup is a download of the core’s docume
     const text = await downloadedText(download);
     expect(JSON.parse(text)).toEqual(expected);
     expect(text).toBe(JSON.stringify(expected, null, 2));
-    expect(text.split('\n').slice(0, 3)).toEqual(['{', '  "module": "rentals",', '  "rental_clients": [']);
+    expect(text.split('\n').slice(0, 4)).toEqual(['{', '  "cash_closes": [],', '  "module": "rentals",', '  "rental_clients": [']);
   }
   expect(expected.rentals.map((dossier) => dossier.name)).toEqual(['RAKOTO Jean', 'RABE Paul']);
   await expect(dialog).toBeVisible();

@@ -130,15 +130,16 @@ test('the journal of today totals the payments of the three modes, those recorde
   expect(today).toEqual({ sale: 24000, daily: 5000, onetime: 30000, all: 59000, count: 5 });
   await expectTotals(dialog, today);
 
-  await expect(dialog.locator('thead th')).toHaveText(['Heure', 'Client', 'Matériel', 'Mode', 'Type', 'Montant', 'Note']);
+  await expect(dialog.locator('thead th')).toHaveText(['Heure', 'Client', 'Matériel', 'Mode', 'Type', 'Montant', 'Mode de paiement', 'Note']);
   await expect(dialog.getByTestId('journal-day')).toHaveText(['Mercredi 15/05/2024 · 5 versement(s) · 59.000 Ar']);
   // In the order of their ids; the core stamps every row at 10:00.
   expect(await paymentRows(dialog)).toEqual([
-    ['10:00', 'RABE', 'Honda', SALE, 'Versement', '8.000 Ar', '—'],
-    ['10:00', 'HERY', 'Tricycle', DAILY, 'Versement', '5.000 Ar', '—'],
-    ['10:00', 'SOA', 'Toyota', ONE_TIME, 'Versement', '30.000 Ar', '—'],
-    ['10:00', 'PARTI', '—', SALE, 'Versement', '4.000 Ar', goneNote.trim()],
-    ['10:00', 'RABE', 'Honda', SALE, 'Versement', '12.000 Ar', NOTE],
+    // Paid through the core without a mode: "Non précisé"; through the dialog: cash unless chosen otherwise.
+    ['10:00', 'RABE', 'Honda', SALE, 'Versement', '8.000 Ar', 'Non précisé', '—'],
+    ['10:00', 'HERY', 'Tricycle', DAILY, 'Versement', '5.000 Ar', 'Non précisé', '—'],
+    ['10:00', 'SOA', 'Toyota', ONE_TIME, 'Versement', '30.000 Ar', 'Non précisé', '—'],
+    ['10:00', 'PARTI', '—', SALE, 'Versement', '4.000 Ar', 'Non précisé', goneNote.trim()],
+    ['10:00', 'RABE', 'Honda', SALE, 'Versement', '12.000 Ar', 'Espèces', NOTE],
   ]);
 
   // One bar per day of the 30 that end today, in the theme's main colour.
@@ -183,7 +184,7 @@ test('the quick choices and the dates choose the period; the chart covers at lea
     'Mercredi 15/05/2024 · 4 versement(s) · 47.000 Ar',
   ]);
   // Recorded on the 15th for the 10th: the hour of the 10th is not known.
-  expect((await paymentRows(dialog))[0]).toEqual(['—', 'RABE', 'Honda', SALE, 'Versement', '16.000 Ar', '—']);
+  expect((await paymentRows(dialog))[0]).toEqual(['—', 'RABE', 'Honda', SALE, 'Versement', '16.000 Ar', 'Non précisé', '—']);
 
   // A period of 30 days or more is charted day by day over its own length.
   await dialog.getByLabel('Du', { exact: true }).fill('2024-04-01');

@@ -151,7 +151,7 @@ test('through the save-file dialog the CSV file is written as a CSV file and ann
 
 test('the cash journal of the period downloads as a CSV file, parsed back line for line', async ({ page, core }) => {
   const rabe = await createDossier(core, { name: 'Rabe; "Koto"', brand: 'Honda', start_date: '2024-05-06', end_date: '2024-06-04' });
-  await core.call('POST', `/api/rentals/${rabe}/payment`, { amount: 8000, date: '2024-05-14', note: '=1+1' });
+  await core.call('POST', `/api/rentals/${rabe}/payment`, { amount: 8000, date: '2024-05-14', note: '=1+1', payment_method: 'mvola', payment_reference: 'MV-1' });
   await core.call('POST', `/api/rentals/${rabe}/payment`, { amount: 12000.6, date: '2024-05-15', note: 'ligne 1\nligne 2' });
   const hery = await createDailyDossier(core, { name: '@Hery', brand: 'Tricycle', daily_rate: 5000, start_date: '2024-05-13' });
   await core.call('POST', `/api/rentals/${hery}/payment`, { amount: 5000, date: '2024-05-15', note: '-remise' });
@@ -176,16 +176,19 @@ test('the cash journal of the period downloads as a CSV file, parsed back line f
   expect(text).toContain(`"'=1+1"`);
   expect(text).toContain('"ligne 1\nligne 2"');
   expect(rows).toEqual([
-    ['Date', 'Heure', 'Client', 'Matériel', 'Mode', 'Type', 'Montant', 'Note'],
+    ['Date', 'Heure', 'Client', 'Matériel', 'Mode', 'Type', 'Montant', 'Note', 'Mode de paiement', 'Référence'],
     // Recorded on the 15th for another day: no hour.
-    ['13/05/2024', '', 'Soa', 'Toyota', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', expect.any(String), '30000', expect.any(String)],
-    ['14/05/2024', '', 'Rabe; "Koto"', 'Honda', 'VENTE LOCATION', 'Versement', '8000', "'=1+1"],
-    ['15/05/2024', '10:00', 'Rabe; "Koto"', 'Honda', 'VENTE LOCATION', 'Versement', '12001', 'ligne 1\nligne 2'],
-    ['15/05/2024', '10:00', "'@Hery", 'Tricycle', 'LOCATION JOURNALIERE SIMPLE', 'Versement', '5000', "'-remise"],
-    ['Total', '', '', '', 'VENTE LOCATION', '', '20001', ''],
-    ['Total', '', '', '', 'LOCATION JOURNALIERE SIMPLE', '', '5000', ''],
-    ['Total', '', '', '', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', '', '30000', ''],
-    ['Total', '', '', '', 'Tous les modes', '4 versement(s)', '55001', ''],
+    ['13/05/2024', '', 'Soa', 'Toyota', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', expect.any(String), '30000', expect.any(String), 'Non précisé', ''],
+    ['14/05/2024', '', 'Rabe; "Koto"', 'Honda', 'VENTE LOCATION', 'Versement', '8000', "'=1+1", 'MVola', 'MV-1'],
+    ['15/05/2024', '10:00', 'Rabe; "Koto"', 'Honda', 'VENTE LOCATION', 'Versement', '12001', 'ligne 1\nligne 2', 'Non précisé', ''],
+    ['15/05/2024', '10:00', "'@Hery", 'Tricycle', 'LOCATION JOURNALIERE SIMPLE', 'Versement', '5000', "'-remise", 'Non précisé', ''],
+    ['Total', '', '', '', 'VENTE LOCATION', '', '20001', '', '', ''],
+    ['Total', '', '', '', 'LOCATION JOURNALIERE SIMPLE', '', '5000', '', '', ''],
+    ['Total', '', '', '', 'LOCATION SIMPLE A PAYER UNE SEULE FOIS', '', '30000', '', '', ''],
+    ['Total', '', '', '', 'Tous les modes', '4 versement(s)', '55001', '', '', ''],
+    ['Total', '', '', '', '', '', '0', '', 'Espèces', ''],
+    ['Total', '', '', '', '', '', '8000', '', 'MVola', ''],
+    ['Total', '', '', '', '', '', '47001', '', 'Non précisé', ''],
   ]);
   // The same figures as the journal shows.
   await expect(dialog.getByTestId('journal-total').getByTestId('journal-amount')).toHaveText(['20.001 Ar', '5.000 Ar', '30.000 Ar', '55.001 Ar']);

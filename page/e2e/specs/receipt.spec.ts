@@ -55,13 +55,15 @@ test('a payment recorded through the dialog prints its receipt: agency, number, 
   const dialog = page.getByTestId('dialog-payment');
   await dialog.locator('label', { hasText: 'Montant versé' }).locator('input').fill('12500');
   await dialog.locator('label', { hasText: 'Note' }).locator('input').fill(MARKUP);
+  await dialog.locator('label', { hasText: 'Mode de paiement' }).locator('select').selectOption({ label: 'MVola' });
+  await dialog.locator('label', { hasText: 'Référence' }).locator('input').fill(' 0123456789 ');
   await dialog.getByRole('button', { name: 'Valider versement' }).click();
   await page.getByTestId('message-dialog').getByRole('button', { name: 'OK' }).click();
 
   const stored = (await movements(core)).filter((movement) => movement.rental_id === id);
   const payment = stored.find((movement) => movement.type === 'versement')!;
   const creation = stored.find((movement) => movement.type === 'creation')!;
-  expect(payment).toMatchObject({ amount: 12500, note: MARKUP });
+  expect(payment).toMatchObject({ amount: 12500, note: MARKUP, payment_method: 'mvola', payment_reference: '0123456789' });
 
   const panel = await showHistory(page);
   await watchPrintedWindows(page);
@@ -88,6 +90,7 @@ test('a payment recorded through the dialog prints its receipt: agency, number, 
   ]);
   expect(payment.remaining_days).toBeGreaterThan(0);
   await expect(popup.locator('.amount')).toHaveText('Montant versé 12.500 Ar', { useInnerText: true });
+  await expect(popup.locator('.means')).toHaveText('Mode : MVola — Réf. 0123456789');
   await expect(popup.locator('.note')).toHaveText(`Note : ${MARKUP}`);
   await expect(popup.locator('.sign')).toHaveText('Fait le 15/05/2024 Signature', { useInnerText: true });
 

@@ -1,4 +1,6 @@
+import { PAYMENT_METHODS, UNSPECIFIED_METHOD } from '../../calc/paymentMethods';
 import { numberOf, textOf, type StoredRecord } from '../recordValues';
+import { storedMethod } from './paymentMethod';
 import { periodDays, readReportPeriod, type ReportPeriod } from './reportPeriod';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
 
@@ -30,6 +32,8 @@ interface Payment {
   mode: Mode;
   movement_date: string;
   note: string;
+  payment_method: string | null;
+  payment_reference: string | null;
   rental_id: number | null;
   rental_type: string;
   type: string;
@@ -77,6 +81,8 @@ function paymentOf(movement: StoredRecord, brands: ReadonlyMap<number, string>):
     mode: paymentMode(rentalType),
     movement_date: textOf(movement.movement_date),
     note: textOf(movement.note),
+    payment_method: typeof movement.payment_method === 'string' ? movement.payment_method : null,
+    payment_reference: typeof movement.payment_reference === 'string' ? movement.payment_reference : null,
     rental_id: rentalId,
     rental_type: rentalType,
     type: textOf(movement.type),
@@ -133,6 +139,17 @@ function cashFigures(period: ReportPeriod, groups: readonly DateGroup[]) {
   return { count, days, totals };
 }
 
+/** The sums per mode of payment, every mode a key, payments without a known mode under "non_precise". */
+function methodTotals(payments: readonly Payment[]): Record<string, number> {
+  const keys = [...PAYMENT_METHODS, UNSPECIFIED_METHOD].sort();
+  const totals: Record<string, number> = Object.fromEntries(keys.map((key) => [key, 0]));
+  // Summed per stored mode first, as the core's grouped query does.
+  const groups = new Map<string | null, number>();
+  for (const payment of payments) groups.set(payment.payment_method, (groups.get(payment.payment_method) ?? 0) + payment.amount);
+  for (const [method, sum] of groups) totals[storedMethod(method) ?? UNSPECIFIED_METHOD] += sum;
+  return totals;
+}
+
 export function cashReport(call: RouteCall): RouteAnswer {
   const period = readReportPeriod(call.query);
   if ('refusal' in period) return refused(400, period.refusal);
@@ -142,5 +159,5 @@ export function cashReport(call: RouteCall): RouteAnswer {
     .sort(byDateThenId)
     .map((movement) => paymentOf(movement, brands));
   const { count, days, totals } = cashFigures(period, dateGroups(payments));
-  return answered({ count, days, from: period.from, payments, to: period.to, totals });
+  return answered({ count, days, from: period.from, method_totals: methodTotals(payments), payments, to: period.to, totals });
 }

@@ -11,6 +11,9 @@ export interface MovementLine {
   remaining_days: number;
   remaining_amount: number;
   note: string;
+  /** Given by payments only; every other movement has neither. */
+  payment_method?: string | null;
+  payment_reference?: string | null;
 }
 
 /** Adds a movement of the dossier, with the dossier's name and tab as they are now. */
@@ -20,6 +23,8 @@ export function addMovement(document: StoreDocument, dossier: StoredRecord, line
     rental_id: dossier.id,
     client_name: dossier.name,
     rental_type: dossier.type,
+    payment_method: null,
+    payment_reference: null,
     ...line,
     created_at: nowStamp(),
   };

@@ -4,6 +4,7 @@ import { dossierFigures } from '../dossierFigures';
 import { cleanText, findById, member, numberOf, textOf } from '../recordValues';
 import { DOSSIER_NOT_FOUND } from './dossierRoutes';
 import { addMovement } from './movementWriter';
+import { requestedMethod, requestedReference } from './paymentMethod';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
 
 /** The answer's message for a payment that leaves its dossier open with nothing remaining (a daily dossier). */
@@ -22,6 +23,8 @@ export function recordPayment(call: RouteCall): RouteAnswer {
   const { body, document } = call;
   const dossier = findById(document.rentals, call.id);
   if (!dossier) return refused(404, DOSSIER_NOT_FOUND);
+  const method = requestedMethod(body);
+  if ('refusal' in method) return refused(400, method.refusal);
   const amount = numberOf(member(body, 'amount'));
   const rate = numberOf(dossier.daily_rate);
   const days = rate > 0 ? Math.floor(amount / rate) : 0;
@@ -38,6 +41,8 @@ export function recordPayment(call: RouteCall): RouteAnswer {
     remaining_days: after.remaining_days,
     remaining_amount: after.remaining_amount,
     note,
+    payment_method: method.method,
+    payment_reference: requestedReference(body),
   });
 
   const closing = !hasFlag(textOf(dossier.notes), DAILY_FLAG) && after.remaining_days <= 0 && numberOf(dossier.is_completed) === 0;

@@ -3,6 +3,7 @@ import { raiseCounters } from '../idCounters';
 import { isPinRecord, isPinSetting, makePinRecord } from '../makePinRecord';
 import { isPlainObject, member } from '../recordValues';
 import { documentFrom, type StoreDocument } from '../storeDocument';
+import { storedMethod, storedReference } from './paymentMethod';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from './routeCall';
 
 export const RESET_PHRASE = 'ENTDUXLHS IWLN';
@@ -39,6 +40,17 @@ async function withPinRecords(value: unknown): Promise<unknown> {
 }
 
 /**
+ * Movements of a document written before payments carried their mode get no
+ * mode and no reference, as in the core; an unknown mode is no mode.
+ */
+function withPaymentMembers(document: StoreDocument): void {
+  for (const movement of document.rental_movements) {
+    movement.payment_method = storedMethod(movement.payment_method);
+    movement.payment_reference = storedReference(movement.payment_reference);
+  }
+}
+
+/**
  * POST /api/restore/…: the default document overlaid with the members sent;
  * settings sent in another form than key → text leave the default ones. The
  * id counters are brought up to the ids restored.
@@ -46,6 +58,7 @@ async function withPinRecords(value: unknown): Promise<unknown> {
 export async function restore(call: RouteCall): Promise<RouteAnswer> {
   const value = await withPinRecords(restoredValue(call.body));
   const restored = await documentOver(value);
+  withPaymentMembers(restored);
   raiseCounters(restored);
   replaceDocument(call.document, restored);
   return SUCCESS;
