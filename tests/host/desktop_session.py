@@ -118,9 +118,8 @@ class SessionBus:
         self.stop()
 
 
-def session_members(session_id):
-    """Ids of the processes of that session (setsid), from /proc."""
-    members = []
+def process_stats():
+    """(pid, the fields of /proc/<pid>/stat after the command name) for every process."""
     for entry in Path("/proc").iterdir():
         if not entry.name.isdigit():
             continue
@@ -128,9 +127,12 @@ def session_members(session_id):
             stat = (entry / "stat").read_text()
         except OSError:
             continue
-        if int(stat[stat.rindex(")") + 2:].split()[3]) == session_id:
-            members.append(int(entry.name))
-    return members
+        yield int(entry.name), stat[stat.rindex(")") + 2:].split()
+
+
+def session_members(session_id):
+    """Ids of the processes of that session (setsid), from /proc."""
+    return [pid for pid, fields in process_stats() if int(fields[3]) == session_id]
 
 
 class TempHome:
@@ -315,15 +317,8 @@ def colour_share(path, rgb, fuzz="4%"):
 def process_tree(root_pid):
     """root_pid and all of its descendants, from /proc."""
     children = {}
-    for entry in Path("/proc").iterdir():
-        if not entry.name.isdigit():
-            continue
-        try:
-            stat = (entry / "stat").read_text()
-        except OSError:
-            continue
-        parent = int(stat[stat.rindex(")") + 2:].split()[1])
-        children.setdefault(parent, []).append(int(entry.name))
+    for pid, fields in process_stats():
+        children.setdefault(int(fields[1]), []).append(pid)
     found, pending = [], [root_pid]
     while pending:
         pid = pending.pop()
