@@ -114,7 +114,8 @@ def two_sessions(app, display):
             ended = lambda: a.process.poll() is not None or b.process.poll() is not None  # noqa: E731
             wait_until(lambda: len(main_windows(display)) == 2 or ended(), timeout=WAIT)
             check("two sessions: both windows open", len(main_windows(display)) == 2,
-                  f"{len(main_windows(display))} windows, status {a.process.poll()} / {b.process.poll()}")
+                  f"{len(main_windows(display))} windows, status {a.process.poll()} / {b.process.poll()}; "
+                  f"stderr: {a.stderr_text()[-500:]} / {b.stderr_text()[-500:]}")
             check("two sessions: both applications running", (a.process.poll(), b.process.poll()) == (None, None),
                   (a.process.poll(), b.process.poll()))
             stores = wait_until(lambda: home_a.database.is_file() and home_b.database.is_file(), timeout=WAIT)
