@@ -18,17 +18,7 @@ packages=(
   cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64
   googletest nlohmann-json3-dev libsqlite3-dev dpkg-dev tcl gcc xz-utils
 )
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if ((${#missing[@]})); then
-  echo "Installation des paquets manquants : ${missing[*]}"
-  as_root=()
-  [[ $(id -u) -eq 0 ]] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
-fi
+"$root/tools/install-packages.sh" "${packages[@]}"
 
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 mkdir -p "$deps"

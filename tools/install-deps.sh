@@ -14,20 +14,9 @@ packages=(
   clang-16 libclang-rt-16-dev
 )
 
-missing=()
-for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
+"$(dirname "$0")/install-packages.sh" "${packages[@]}"
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-  missing+=(nodejs npm)
-fi
-
-if ((${#missing[@]})); then
-  echo "Installation des paquets manquants : ${missing[*]}"
-  as_root=()
-  [[ $(id -u) -eq 0 ]] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
+  "$(dirname "$0")/install-packages.sh" nodejs npm
 fi
 
 node_major=$(node -p 'process.versions.node.split(".")[0]')

@@ -9,12 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-3}
 
 "$root/tools/install-deps.sh"
-if ! command -v stress-ng >/dev/null; then
-  as_root=()
-  [[ $(id -u) -eq 0 ]] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq stress-ng
-fi
+"$root/tools/install-packages.sh" stress-ng
 "$root/tools/build.sh"
 
 cores=$(nproc)
