@@ -35,15 +35,31 @@ test('the window coming back redraws the controls and gives the focus back', asy
   await openMode(page, 'VENTE LOCATION');
   const search = page.getByTestId('dossier-search');
   await search.focus();
-  const during = await page.evaluate(async () => {
-    window.dispatchEvent(new Event('focus'));
-    await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 10)));
-    const input = document.querySelector<HTMLInputElement>('[data-testid="dossier-search"]')!;
-    return { marker: document.documentElement.classList.contains('repaint-controls'), transform: input.style.transform };
-  });
-  expect(during).toEqual({ marker: true, transform: 'translateZ(0px)' });
-  await expect(page.locator('html')).not.toContainClass('repaint-controls');
-  // Checked at once: the redraw ends with the transform gone and the focus back.
-  expect(await search.evaluate((input) => input.style.transform)).toBe('');
-  expect(await search.evaluate((input) => document.activeElement === input)).toBe(true);
+  // From here the page's timers and frames run only when the test moves its clock.
+  await page.clock.install();
+  await page.clock.pauseAt(Date.now() + 1000);
+  const state = () =>
+    page.evaluate(() => {
+      const input = document.querySelector<HTMLInputElement>('[data-testid="dossier-search"]')!;
+      return {
+        marker: document.documentElement.classList.contains('repaint-controls'),
+        transform: input.style.transform,
+        focused: document.activeElement === input,
+      };
+    });
+  const comeBack = () => page.evaluate(() => window.dispatchEvent(new Event('focus')));
+  const redrawing = { marker: true, transform: 'translateZ(0px)', focused: true };
+
+  await comeBack();
+  await page.clock.runFor(20);
+  expect(await state()).toEqual(redrawing);
+  // The focus lost meanwhile, and back again while the first redraw is on:
+  // its end must not cut the second short, and the focus comes back at the end.
+  await page.evaluate(() => (document.activeElement as HTMLElement).blur());
+  await page.clock.runFor(50);
+  await comeBack();
+  await page.clock.runFor(60);
+  expect(await state()).toEqual({ ...redrawing, focused: false });
+  await page.clock.runFor(100);
+  expect(await state()).toEqual({ marker: false, transform: '', focused: true });
 });
