@@ -35,9 +35,12 @@ test('the window coming back redraws the controls and gives the focus back', asy
   await openMode(page, 'VENTE LOCATION');
   const search = page.getByTestId('dossier-search');
   await search.focus();
-  // From here the page's timers and frames run only when the test moves its clock.
-  await page.clock.install();
-  await page.clock.pauseAt(Date.now() + 1000);
+  // From here the page's timers and frames run only when the test moves its clock. The clock
+  // runs on its own between these two steps: the pause lies far enough ahead of the start
+  // that a slow machine cannot pass it first.
+  const start = Date.now();
+  await page.clock.install({ time: start });
+  await page.clock.pauseAt(start + 3_600_000);
   const state = () =>
     page.evaluate(() => {
       const input = document.querySelector<HTMLInputElement>('[data-testid="dossier-search"]')!;
@@ -50,13 +53,15 @@ test('the window coming back redraws the controls and gives the focus back', asy
   const comeBack = () => page.evaluate(() => window.dispatchEvent(new Event('focus')));
   const redrawing = { marker: true, transform: 'translateZ(0px)', focused: true };
 
+  // Frames come every 16 ms and a redraw lasts 80 ms: the first one starts by 16 and would end
+  // between 80 and 96; the second starts between 40 and 56 and ends between 120 and 136.
   await comeBack();
   await page.clock.runFor(20);
   expect(await state()).toEqual(redrawing);
   // The focus lost meanwhile, and back again while the first redraw is on:
   // its end must not cut the second short, and the focus comes back at the end.
   await page.evaluate(() => (document.activeElement as HTMLElement).blur());
-  await page.clock.runFor(50);
+  await page.clock.runFor(20);
   await comeBack();
   await page.clock.runFor(60);
   expect(await state()).toEqual({ ...redrawing, focused: false });
