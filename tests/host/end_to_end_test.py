@@ -23,9 +23,10 @@ import os
 import signal
 import sqlite3
 import sys
+import traceback
 from pathlib import Path
 
-from selenium.common.exceptions import TimeoutException, WebDriverException
+from selenium.common.exceptions import StaleElementReferenceException, TimeoutException, WebDriverException
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support import expected_conditions as EC
 from selenium.webdriver.support.ui import Select, WebDriverWait
@@ -189,10 +190,26 @@ def typed_date(driver, day):
 
 
 def type_date(driver, element, day):
-    """Types over the date shown: each typed part replaces its segment, as when a person types it."""
+    """Types over the date shown (each typed part replaces its segment, as when a person types it); the value read back."""
     element.send_keys(typed_date(driver, day))
-    value = element.get_property("value")
-    check("date typed into a date field reads back as typed", value == day.isoformat(), value)
+    return element.get_property("value")
+
+
+def in_dialog(driver, locator, step):
+    """What `step` gives for the dialog found by `locator`. The web view may call an element stale
+    while the page redraws under the driver's search: the dialog is then found afresh and the
+    step run again, so a step must be safe to repeat (fields typed over, not typed into)."""
+    outcome = []
+
+    def attempt(_):
+        try:
+            outcome.append(step(shown(driver, locator)))
+            return True
+        except StaleElementReferenceException:
+            return False
+
+    waiting(driver, 20).until(attempt)
+    return outcome[-1]
 
 
 def present(driver, locator):
@@ -225,12 +242,17 @@ def create_dossier_through_form(driver, start, shots, display):
     choices = [option.text for option in clients.options]
     check("client list: no client first, then the tab's client by name",
           choices == ["-- Choisir dans la liste MOTO --", CLIENT_NAME], choices)
-    clients.select_by_visible_text(CLIENT_NAME)
-    fill(field(form, "Marque et modèle"), BRAND)
-    type_date(driver, field(form, "Date de début"), start)
-    fill(field(form, "Délai de vie en jours hors dimanche"), str(CONTRACT_DAYS))
+
+    def type_contract(form):
+        Select(field(form, "Nom & prénom du client")).select_by_visible_text(CLIENT_NAME)
+        fill(field(form, "Marque et modèle"), BRAND)
+        return type_date(driver, field(form, "Date de début"), start)
+
+    typed_start = in_dialog(driver, DOSSIER_FORM, type_contract)
+    check("date typed into a date field reads back as typed", typed_start == start.isoformat(), typed_start)
+    in_dialog(driver, DOSSIER_FORM, lambda form: fill(field(form, "Délai de vie en jours hors dimanche"), str(CONTRACT_DAYS)))
     screenshot(display, shots / "e2e-dossier-form.png")
-    button(form, "Lancer location").click()
+    in_dialog(driver, DOSSIER_FORM, lambda form: button(form, "Lancer location")).click()
     # A saved dossier closes the form; a refused one leaves it open under a message.
     eventually(driver, lambda: not present(driver, DOSSIER_FORM) or present(driver, MESSAGE_DIALOG))
     check("dossier form closes once the dossier is saved", not present(driver, DOSSIER_FORM),
@@ -242,9 +264,8 @@ def create_dossier_through_form(driver, start, shots, display):
 def pay_through_dialog(driver, dossier_id, amount, shots, display):
     """The message the page shows once the payment is recorded."""
     button(driver.find_element(By.CSS_SELECTOR, f"tr[data-dossier-id='{dossier_id}']"), "Versement").click()
-    dialog = shown(driver, PAYMENT_DIALOG)
-    fill(field(dialog, "Montant versé"), str(amount))
-    button(dialog, "Valider versement").click()
+    in_dialog(driver, PAYMENT_DIALOG, lambda dialog: fill(field(dialog, "Montant versé"), str(amount)))
+    in_dialog(driver, PAYMENT_DIALOG, lambda dialog: button(dialog, "Valider versement")).click()
     message_text(driver)  # waits for the message
     screenshot(display, shots / "e2e-payment-message.png")
     closed = eventually(driver, lambda: not present(driver, PAYMENT_DIALOG), timeout=10)
@@ -410,6 +431,8 @@ def main():
         run(app, shots)
     except (Failure, WebDriverException, StopIteration, KeyError) as failure:
         check("end-to-end test ran to its end", False, f"{type(failure).__name__}: {failure}")
+        # Where it stopped: the step of this script, not only the driver's message.
+        traceback.print_exc(limit=-4)
     names = ["e2e-client-form.png", "e2e-home.png", "e2e-dossier-form.png", "e2e-payment-message.png",
              "e2e-sale-mode.png", "e2e-summary-page.png", "e2e-restored.png"]
     print("screenshots: " + ", ".join(str(shots / name) for name in names))
