@@ -51,6 +51,9 @@ class HeldLock:
             self.db.execute("SELECT count(*) FROM rentals").fetchall()
 
     def release(self, commit=True):
+        # A writer waiting on this lock takes a shared lock for an instant at each retry; the
+        # commit waits that instant out instead of failing with "database is locked".
+        self.db.execute(f"PRAGMA busy_timeout = {WAIT * 1000}")
         self.db.execute("COMMIT" if commit else "ROLLBACK")
         self.db.close()
 
