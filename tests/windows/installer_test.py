@@ -32,15 +32,18 @@ def check(condition: bool, message: str) -> None:
         sys.exit(1)
 
 
-def registry_values(wine: str) -> dict[str, str] | None:
-    query = subprocess.run([wine, "reg", "query", KEY], capture_output=True)
-    if query.returncode != 0:
+def registry_values(wine: str, work: Path) -> dict[str, str] | None:
+    """The entry's text values, read from an export (UTF-16): reg query writes in the OEM code page."""
+    exported = work / "entry.reg"
+    export = subprocess.run([wine, "reg", "export", KEY, str(exported), "/y"], capture_output=True)
+    if export.returncode != 0:
         return None
     values = {}
-    for line in query.stdout.decode("utf-8", "replace").splitlines():
-        parts = line.strip().split(None, 2)
-        if len(parts) == 3 and parts[1].startswith("REG_"):
-            values[parts[0]] = parts[2]
+    for line in exported.read_text(encoding="utf-16").splitlines():
+        if line.startswith('"') and '"="' in line:
+            name, value = line.split('"="', 1)
+            values[name[1:]] = value[:-1].replace('\\"', '"').replace("\\\\", "\\")
+    exported.unlink()
     return values
 
 
@@ -51,6 +54,7 @@ def main() -> None:
     parser.add_argument("--version", required=True)
     args = parser.parse_args()
     drive_c = Path(os.environ["WINEPREFIX"]) / "drive_c"
+    work = Path(os.environ["WINEPREFIX"]).parent
 
     install = subprocess.run([args.wine, str(args.setup), "/S"], capture_output=True)
     check(install.returncode == 0, f"installation silencieuse : code {install.returncode}")
@@ -62,7 +66,7 @@ def main() -> None:
     check(start_menu.is_file(), f"raccourci du menu Démarrer absent ({start_menu})")
     check(desktop.is_file(), f"raccourci du bureau absent ({desktop})")
 
-    entry = registry_values(args.wine)
+    entry = registry_values(args.wine, work)
     check(entry is not None, f"entrée de désinstallation absente ({KEY})")
     expected = {"DisplayName": NAME, "DisplayVersion": args.version, "Publisher": NAME,
                 "DisplayIcon": rf"C:\Program Files\{NAME}\vora-location.exe,0",
@@ -85,13 +89,15 @@ def main() -> None:
     check(store.is_file(), f"base absente de {store}")
     kept = store.read_bytes()
 
-    uninstall = subprocess.run([args.wine, str(program / UNINSTALLER), "/S", rf"_?=C:\Program Files\{NAME}"],
-                               capture_output=True)
+    # NSIS reads _?= to the end of its command line, unquoted: Wine would quote
+    # one argument holding blanks, so the folder goes as several.
+    in_place = rf"_?=C:\Program Files\{NAME}".split(" ")
+    uninstall = subprocess.run([args.wine, str(program / UNINSTALLER), "/S", *in_place], capture_output=True)
     check(uninstall.returncode == 0, f"désinstallation silencieuse : code {uninstall.returncode}")
     left = sorted(str(p.relative_to(program)) for p in program.rglob("*")) if program.exists() else []
     check(left == [UNINSTALLER], f"restes dans {program} : {left}")
     check(not start_menu.exists() and not desktop.exists(), "raccourcis restés après la désinstallation")
-    check(registry_values(args.wine) is None, "entrée de désinstallation restée")
+    check(registry_values(args.wine, work) is None, "entrée de désinstallation restée")
     check(store.is_file() and store.read_bytes() == kept, "la base de l’agence doit rester intacte")
     print(f"Installé puis désinstallé en silence ; base conservée ({store.stat().st_size} octets)")
 

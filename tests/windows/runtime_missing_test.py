@@ -45,6 +45,7 @@ def main() -> None:
     parser.add_argument("--request-tool", required=True, type=Path)
     parser.add_argument("--reader", required=True, type=Path)
     args = parser.parse_args()
+    args.app = args.app.resolve()
     prefix = Path(os.environ["WINEPREFIX"])
 
     check(subsystem(args.app) == GUI, "vora-location.exe doit être un programme Windows sans console")
@@ -53,7 +54,7 @@ def main() -> None:
     for setting in (b"PerMonitorV2", b"<activeCodePage", b"Microsoft.Windows.Common-Controls"):
         check(setting in manifest, f"manifeste de vora-location.exe sans {setting.decode()}")
 
-    app = subprocess.Popen([args.wine, str(args.app)], cwd=args.app.parent,
+    app = subprocess.Popen([args.wine, str(args.app)], cwd=args.app.parent, stdin=subprocess.DEVNULL,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
         on_display = subprocess.run(["timeout", "60", "xdotool", "search", "--sync", "--name", f"^{TITLE}$"],
