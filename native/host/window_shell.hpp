@@ -56,8 +56,8 @@ struct ShellHooks {
 // second start never touches the store. Where the platform offers no way to
 // find the other instance (on Linux, no session bus), the application runs
 // alone. On Linux the session bus names the instance (GtkApplication); a
-// Windows shell does the same with a per-user named mutex and a message to the
-// first instance's window.
+// Windows shell does the same with a per-session named mutex, and finds the
+// first instance's window by its class.
 std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const ShellOptions& options,
                                                  const ShellHooks& hooks);
 

@@ -8,6 +8,9 @@ having touched no store. Also checked: vora-location.exe is a Windows program
 (no console) carrying its application manifest, vora-request.exe a console
 program.
 
+A second start while the first one runs ends at once with status 0 (one
+instance per session).
+
 Runs inside tests/windows/run.sh: WINEPREFIX and DISPLAY come from there.
 """
 import argparse
@@ -61,6 +64,13 @@ def main() -> None:
                                     capture_output=True, text=True)
         check(on_display.returncode == 0 and on_display.stdout.split(),
               f"aucune fenêtre « {TITLE} » sur l’affichage {os.environ.get('DISPLAY')}")
+        windows = on_display.stdout.split()
+        # A second start while the first runs: it ends at once with status 0 and opens nothing.
+        second = subprocess.run([args.wine, str(args.app)], cwd=args.app.parent, stdin=subprocess.DEVNULL,
+                                capture_output=True, timeout=60)
+        check(second.returncode == 0, f"second lancement : code {second.returncode}, 0 attendu")
+        again = subprocess.run(["xdotool", "search", "--name", f"^{TITLE}$"], capture_output=True, text=True)
+        check(again.stdout.split() == windows, "le second lancement a ouvert une fenêtre")
         box = subprocess.run([args.wine, str(args.reader), TITLE, "60"], capture_output=True)
         check(box.returncode == 0, "boîte de message introuvable par son titre")
         text = box.stdout.decode("utf-8")
@@ -80,7 +90,7 @@ def main() -> None:
     check("Unhandled exception" not in errors and "wine: " not in errors, f"plantage :\n{errors}")
     for roaming in roaming_folders(prefix):
         check(not (roaming / "com.vora.location").exists(), f"dossier de données créé dans {roaming}")
-    print(f"Boîte « {TITLE} » lue et fermée ; fin avec le code 1, sans base créée")
+    print(f"Boîte « {TITLE} » lue et fermée ; fin avec le code 1, sans base créée ; second lancement : code 0")
 
 
 if __name__ == "__main__":
