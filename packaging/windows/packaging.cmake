@@ -33,5 +33,7 @@ set(CPACK_NSIS_VORA_DATA_FOLDER "%APPDATA%\\${VORA_IDENTIFIER}")
 # The template is UTF-8 (French texts).
 set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET UTF8")
 set(CPACK_MONOLITHIC_INSTALL ON)
+# Values reach the template as written here (the data folder holds a backslash).
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
