@@ -6,7 +6,7 @@ The program must tell its user what to install in a message box titled
 Windows itself; once the box is closed the program ends with a failure status,
 having touched no store. Also checked: vora-location.exe is a Windows program
 (no console) carrying its application manifest, vora-request.exe a console
-program.
+program, and neither needs a DLL that Windows lacks.
 
 A second start while the first one runs ends at once with status 0 (one
 instance per session).
@@ -22,6 +22,10 @@ from pathlib import Path
 
 TITLE = "VORA LOCATION"
 GUI, CONSOLE = 2, 3  # PE optional header subsystems
+# What the programs may import: DLLs of Windows itself (WebView2Loader.dll is
+# loaded at run time from the program's folder, not imported).
+WINDOWS_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "shlwapi.dll", "ole32.dll",
+                "oleaut32.dll", "advapi32.dll", "bcrypt.dll", "crypt32.dll", "msvcrt.dll", "comctl32.dll"}
 
 
 def subsystem(program: Path) -> int:
@@ -29,6 +33,12 @@ def subsystem(program: Path) -> int:
     pe = struct.unpack_from("<I", data, 0x3C)[0]
     assert data[pe:pe + 4] == b"PE\0\0", f"{program} is not a PE file"
     return struct.unpack_from("<H", data, pe + 24 + 68)[0]
+
+
+def imported_dlls(program: Path) -> set[str]:
+    dump = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", str(program)], capture_output=True, text=True,
+                          check=True)
+    return {line.split(":", 1)[1].strip().lower() for line in dump.stdout.splitlines() if "DLL Name:" in line}
 
 
 def roaming_folders(prefix: Path) -> list[Path]:
@@ -53,6 +63,9 @@ def main() -> None:
 
     check(subsystem(args.app) == GUI, "vora-location.exe doit être un programme Windows sans console")
     check(subsystem(args.request_tool) == CONSOLE, "vora-request.exe doit rester un programme console")
+    for program in (args.app, args.request_tool):
+        foreign = imported_dlls(program) - WINDOWS_DLLS
+        check(not foreign, f"{program.name} importe des DLL que Windows n’a pas : {sorted(foreign)}")
     manifest = args.app.read_bytes()
     for setting in (b"PerMonitorV2", b"<activeCodePage", b"Microsoft.Windows.Common-Controls"):
         check(setting in manifest, f"manifeste de vora-location.exe sans {setting.decode()}")
