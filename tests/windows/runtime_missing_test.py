@@ -41,8 +41,13 @@ def imported_dlls(program: Path) -> set[str]:
     return {line.split(":", 1)[1].strip().lower() for line in dump.stdout.splitlines() if "DLL Name:" in line}
 
 
-def roaming_folders(prefix: Path) -> list[Path]:
-    return [p for p in (prefix / "drive_c" / "users").glob("*/AppData/Roaming") if p.parent.parent.name != "Public"]
+def data_folders_state(prefix: Path) -> dict[str, bytes]:
+    """Every file of the application's data folder in each user's roaming folder, with its content."""
+    state = {}
+    for roaming in (prefix / "drive_c" / "users").glob("*/AppData/Roaming"):
+        for file in (roaming / "com.vora.location").rglob("*"):
+            state[str(file)] = file.read_bytes() if file.is_file() else b""
+    return state
 
 
 def check(condition: bool, message: str) -> None:
@@ -70,6 +75,7 @@ def main() -> None:
     for setting in (b"PerMonitorV2", b"<activeCodePage", b"Microsoft.Windows.Common-Controls"):
         check(setting in manifest, f"manifeste de vora-location.exe sans {setting.decode()}")
 
+    data_before = data_folders_state(prefix)
     app = subprocess.Popen([args.wine, str(args.app)], cwd=args.app.parent, stdin=subprocess.DEVNULL,
                            stdout=subprocess.PIPE, stderr=subprocess.PIPE)
     try:
@@ -101,9 +107,8 @@ def main() -> None:
     check(app.returncode == 1, f"code de sortie {app.returncode}, 1 attendu ; erreurs :\n{errors}")
     check("Erreur au démarrage de VORA LOCATION: " in errors, f"ligne de diagnostic manquante :\n{errors}")
     check("Unhandled exception" not in errors and "wine: " not in errors, f"plantage :\n{errors}")
-    for roaming in roaming_folders(prefix):
-        check(not (roaming / "com.vora.location").exists(), f"dossier de données créé dans {roaming}")
-    print(f"Boîte « {TITLE} » lue et fermée ; fin avec le code 1, sans base créée ; second lancement : code 0")
+    check(data_folders_state(prefix) == data_before, "le dossier de données de l’application a changé")
+    print(f"Boîte « {TITLE} » lue et fermée ; fin avec le code 1, base intacte ; second lancement : code 0")
 
 
 if __name__ == "__main__":
