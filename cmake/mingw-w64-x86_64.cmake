@@ -25,3 +25,10 @@ set(VORA_WINDOWS_DEPS "" CACHE PATH "Prefix of the dependencies built for Window
 if(VORA_WINDOWS_DEPS)
   list(APPEND CMAKE_FIND_ROOT_PATH ${VORA_WINDOWS_DEPS})
 endif()
+
+# zlib is linked statically too: libz-mingw-w64-dev ships the static library
+# beside the import library of zlib1.dll, and FindZLIB would take the latter
+# (a DLL that Windows does not have; Wine has one of its own, which hid it).
+# Normal variables, so that they also win over an older build's cache.
+set(ZLIB_LIBRARY_RELEASE /usr/${VORA_MINGW_TRIPLET}/lib/libz.a)
+set(ZLIB_LIBRARY ${ZLIB_LIBRARY_RELEASE})

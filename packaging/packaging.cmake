@@ -1,7 +1,19 @@
-# Installation and the Debian package of the desktop application.
+# Installation and the Debian package of the desktop application and of
+# vora-request, the same requests without a window (with its manual page).
 include(GNUInstallDirs)
 
-install(TARGETS vora-location RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
+install(TARGETS vora-location vora-request RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT application)
+# vora-request's manual page, compressed as Debian's policy wants it.
+find_program(VORA_GZIP gzip REQUIRED)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/man/vora-request.1.in ${CMAKE_CURRENT_BINARY_DIR}/man/vora-request.1 @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/man/vora-request.1.gz
+  COMMAND ${VORA_GZIP} -9nkf ${CMAKE_CURRENT_BINARY_DIR}/man/vora-request.1
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/man/vora-request.1
+  VERBATIM)
+add_custom_target(vora-request-manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/man/vora-request.1.gz)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/vora-request.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT application)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/com.vora.location.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT application)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/com.vora.location.svg

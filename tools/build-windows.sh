@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Cross-builds the native core for 64-bit Windows into build-windows/:
-# vora-request.exe and the native test program, with Debian's MinGW-w64
-# (cmake/mingw-w64-x86_64.cmake). The dependencies are Debian's too, built
-# once into build-windows/deps and reused by later builds:
+# Cross-builds for 64-bit Windows into build-windows/, with Debian's MinGW-w64
+# (cmake/mingw-w64-x86_64.cmake): vora-location.exe (the window, on WebView2),
+# vora-request.exe, the native test program, and the setup program
+# vora-location-<version>-win64-setup.exe (CPack with Debian's NSIS). The
+# dependencies are Debian's too, built once into build-windows/deps and
+# reused by later builds:
 #   SQLite      Debian's own source package (apt-get source), the same version
 #               and answer-relevant compile options as Debian's libsqlite3
 #   GoogleTest  Debian's sources (/usr/src/googletest)
 #   zlib        libz-mingw-w64-dev; nlohmann-json: its headers
+# The WebView2 SDK is the NuGet package Microsoft.Web.WebView2, at the version
+# pinned in packaging/windows/webview2-sdk.csproj, restored with the dotnet
+# client into build-windows/webview2; without dotnet, everything but the
+# window and the setup program is built. The page is embedded from page/dist
+# (built here when missing).
 # Installs with apt-get what is missing (as root, or through sudo).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +24,7 @@ jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 packages=(
   cmake make g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine64
   googletest nlohmann-json3-dev libsqlite3-dev dpkg-dev tcl gcc xz-utils
+  g++ zlib1g-dev nsis
 )
 "$root/tools/install-packages.sh" "${packages[@]}"
 
@@ -89,10 +97,47 @@ if [[ ! -f $deps/nlohmann.done ]]; then
   touch "$deps/nlohmann.done"
 fi
 
-echo "== Cœur natif pour Windows"
+# The page, embedded in vora-location.exe.
+if [[ ! -f $root/page/dist/index.html ]]; then
+  echo "== Page (page/dist)"
+  (cd "$root/page" && { [[ -d node_modules ]] || npm ci --no-audit --no-fund; } && npm run build)
+fi
+
+# The page embedder runs during the build, so it is built for this machine.
+embedder="$out/host-tools/vora-embed-page"
+if [[ ! -x $embedder || $root/native/host/asset_embedder.cpp -nt $embedder ]]; then
+  mkdir -p "$out/host-tools"
+  g++ -std=c++23 -O2 "$root/native/host/asset_embedder.cpp" -lz -o "$embedder"
+fi
+
+# The WebView2 SDK, restored from NuGet (its files stay in the build folder).
+webview2_options=()
+if command -v dotnet >/dev/null; then
+  webview2_version=$(sed -n 's/.*Include="Microsoft.Web.WebView2" Version="\([^"]*\)".*/\1/p' \
+    "$root/packaging/windows/webview2-sdk.csproj")
+  webview2_sdk="$out/webview2/microsoft.web.webview2/$webview2_version"
+  if [[ ! -f $webview2_sdk/build/native/include/WebView2.h ]]; then
+    echo "== Kit WebView2 $webview2_version (NuGet)"
+    mkdir -p "$out/webview2-restore"
+    cp "$root/packaging/windows/webview2-sdk.csproj" "$out/webview2-restore/"
+    DOTNET_CLI_TELEMETRY_OPTOUT=1 DOTNET_NOLOGO=1 dotnet restore "$out/webview2-restore/webview2-sdk.csproj" \
+      --packages "$out/webview2" >/dev/null
+  fi
+  webview2_options=(-DVORA_WEBVIEW2_SDK="$webview2_sdk")
+else
+  echo "dotnet absent : ni vora-location.exe ni le programme d’installation (kit WebView2 de NuGet), tout le reste est construit."
+fi
+
+echo "== Programmes pour Windows"
 VORA_INITIAL_PIN="${VORA_INITIAL_PIN:-$(tr -d '[:space:]' < "$root/config/initial-pin")}"
 cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVORA_WINDOWS_DEPS="$deps" \
   -DCMAKE_BUILD_TYPE=Release -DVORA_INITIAL_PIN="$VORA_INITIAL_PIN" \
-  -DVORA_BUILD_HOST=OFF -DVORA_BUILD_BENCHMARKS=OFF -DVORA_BUILD_TESTS=ON >/dev/null
+  -DVORA_BUILD_HOST=ON -DVORA_EMBED_PAGE_TOOL="$embedder" -DVORA_WEBVIEW2_SDK= "${webview2_options[@]}" \
+  -DVORA_BUILD_BENCHMARKS=OFF -DVORA_BUILD_TESTS=ON >/dev/null
 cmake --build "$out" -j"$jobs"
 echo "Programmes Windows : $out/vora-request.exe, $out/tests/vora_native_tests.exe"
+if [[ -f $out/vora-location.exe ]]; then
+  version=$(sed -n 's/^project(vora_location VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+  (cd "$out" && cpack -G NSIS >/dev/null)
+  echo "Application : $out/vora-location.exe ; installation : $out/vora-location-$version-win64-setup.exe"
+fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test suite:
 # the native core (CTest, GoogleTest) and the desktop application under Xvfb,
-# the core's Windows build under Wine (its native suite, parity of
-# vora-request with Linux, concurrent writers), a minute of fuzzing of the
+# the Debian package installed into a scratch root, the Windows build under
+# Wine (its native suite, parity of vora-request with Linux, concurrent
+# writers, the window's message box without WebView2, silent install and
+# uninstall of the setup program), a minute of fuzzing of the
 # request cycle under sanitizers, the page's logic (Vitest), and the page's
 # screens against the real core (Playwright in Chromium).
 set -euo pipefail
@@ -14,7 +16,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 echo "== Cœur natif et application (CTest)"
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
 
-echo "== Cœur natif pour Windows : construction (MinGW-w64) et tests sous Wine"
+echo "== Paquet Debian : installé dans une racine de test"
+"$root/tests/packaging/deb_test.sh" "$root/build"
+
+echo "== Windows : construction (MinGW-w64, WebView2, NSIS) et tests sous Wine"
 "$root/tools/build-windows.sh"
 "$root/tests/windows/run.sh" "$root/build" "$root/build-windows"
 

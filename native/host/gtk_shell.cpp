@@ -28,6 +28,7 @@
 #include "host/asset_table.hpp"
 #include "host/command_worker.hpp"
 #include "host/data_folder.hpp"
+#include "host/page_headers.hpp"
 #include "host/web_sandbox.hpp"
 #include "host/window_shell.hpp"
 
@@ -140,10 +141,9 @@ void serve_app_request(WebKitURISchemeRequest* request, gpointer) {
   webkit_uri_scheme_response_set_status(response, static_cast<guint>(answer.status), nullptr);
   webkit_uri_scheme_response_set_content_type(response, media_type_only(answer.media_type).c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-  soup_message_headers_append(headers, "Content-Type", answer.media_type.c_str());
-  soup_message_headers_append(headers, "Content-Security-Policy", std::string(content_security_policy).c_str());
-  soup_message_headers_append(headers, "X-Content-Type-Options", "nosniff");
-  soup_message_headers_append(headers, "Cache-Control", "no-store");
+  for (const HeaderLine& header : page_answer_headers(answer)) {
+    soup_message_headers_append(headers, std::string(header.name).c_str(), header.value.c_str());
+  }
   webkit_uri_scheme_response_set_http_headers(response, headers);  // takes the headers
   webkit_uri_scheme_request_finish_with_response(request, response);
   g_object_unref(response);

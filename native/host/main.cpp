@@ -6,7 +6,8 @@
 // start brings the open window forward and ends with status 0 before the
 // start-up step (window_shell.hpp). It reads two flags used only by the test and
 // benchmark scripts: --automation (accept a WebDriver session) and --measure
-// (report timings, then quit).
+// (report timings, then quit); and --help, which says what the program is and
+// where it keeps its data, then ends without opening a window.
 
 #include <iostream>
 #include <string>
@@ -20,6 +21,24 @@
 #include "vora/build_config.hpp"
 
 namespace {
+
+bool asks_for_help(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--help") return true;
+  }
+  return false;
+}
+
+void print_help() {
+  std::cout << "Utilisation : vora-location\n\n"
+            << vora::build_config::product_name << ' ' << vora::build_config::version
+            << " : clients, dossiers de location, versements et historique de l’agence, sur ce poste.\n"
+            << "Ouvre la fenêtre de l’application ; une seule par session (un second lancement\n"
+            << "ramène la fenêtre ouverte au premier plan). Les données sont dans le fichier\n"
+            << vora::host::database_file_name << " du dossier " << vora::build_config::identifier
+            << " du dossier de données de l’utilisateur.\n"
+            << "Pour lire ou écrire ces données sans fenêtre : vora-request --help.\n";
+}
 
 vora::host::ShellOptions read_shell_options(int argc, char** argv) {
   vora::host::ShellOptions options;
@@ -45,6 +64,10 @@ vora::host::ShellSpec application_spec() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (asks_for_help(argc, argv)) {
+    print_help();
+    return 0;
+  }
   const vora::DatabaseLocator locate =
       vora::host::platform_database_locator(std::string(vora::build_config::identifier));
   vora::CycleSettings settings;

@@ -3,34 +3,28 @@
 // system web view, the application's own scheme serving the embedded page,
 // the page's command bridge and the start-up hook, once per user session. The data folder is the
 // other platform call (data_folder.hpp). gtk_shell.cpp implements both on
-// Linux; a WebView2 host is one more file implementing the same two.
+// Linux (WebKitGTK), webview2_shell.cpp and data_home_windows.cpp on Windows.
 
 #include <expected>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "host/page_origin.hpp"
 #include "host/shell_command.hpp"
 
 namespace vora::host {
 
-// The application's own origin: every page it shows is served from here.
+// The application's own origin on Linux: every page it shows is served from here.
 inline constexpr std::string_view app_scheme = "vora";
-inline constexpr std::string_view app_origin = "vora://app";
+inline constexpr std::string_view app_origin = gtk_page_origin;
 inline constexpr std::string_view app_entry_uri = "vora://app/index.html";
 
 // True for an address of the application's own origin ("vora://app/...").
-inline bool is_app_uri(std::string_view uri) {
-  return uri.size() > app_origin.size() && uri.starts_with(app_origin) && uri[app_origin.size()] == '/';
-}
+inline bool is_app_uri(std::string_view uri) { return is_page_uri(app_origin, uri); }
 
-// Where the web view may go: pages of the application, a blank document the
-// page writes itself (the printed summary) and blobs the page made (downloads).
-// Everything else is refused.
-inline bool is_allowed_navigation(std::string_view uri) {
-  return is_app_uri(uri) || uri.empty() || uri == "about:blank" ||
-         (uri.starts_with("blob:") && is_app_uri(uri.substr(5)));
-}
+// Where the GTK web view may go (page_origin.hpp).
+inline bool is_allowed_navigation(std::string_view uri) { return is_allowed_navigation(app_origin, uri); }
 
 struct ShellSpec {
   std::string title;       // the product name
@@ -62,8 +56,8 @@ struct ShellHooks {
 // second start never touches the store. Where the platform offers no way to
 // find the other instance (on Linux, no session bus), the application runs
 // alone. On Linux the session bus names the instance (GtkApplication); a
-// Windows shell does the same with a per-user named mutex and a message to the
-// first instance's window.
+// Windows shell does the same with a per-session named mutex, and finds the
+// first instance's window by its class.
 std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const ShellOptions& options,
                                                  const ShellHooks& hooks);
 

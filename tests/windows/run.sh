@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # The Windows build's tests, under Wine (Debian's wine64), in a fresh Wine
-# prefix made in a temporary folder; no display is needed.
+# prefix made in a temporary folder:
 #   1. the native GoogleTest suite (vora_native_tests.exe);
 #   2. vora-request.exe on a store in a folder named in Greek and Chinese;
 #   3. parity: the fuzzer's seeds through the Linux and the Windows tool give
 #      byte-identical answers (parity_test.py);
 #   4. two writers and a lock held from outside lose nothing (the Linux
-#      reliability test of concurrent writers, run on vora-request.exe).
+#      reliability test of concurrent writers, run on vora-request.exe);
+#   5. vora-location.exe without WebView2's runtime (Wine has none): its
+#      message box, read on an X server of its own (Xvfb), and its exit status
+#      (runtime_missing_test.py);
+#   6. the setup program: silent install, the installed tool, silent
+#      uninstall (installer_test.py).
+# Steps 5 and 6 need vora-location.exe and the setup program, which are built
+# only where the dotnet client restored the WebView2 SDK: without them they
+# are skipped, and say so.
 #
 #   tests/windows/run.sh [LINUX_BUILD] [WINDOWS_BUILD]   (default: build, build-windows)
 set -euo pipefail
@@ -18,14 +26,44 @@ wineserver=/usr/lib/wine/wineserver
 
 work=$(mktemp -d /tmp/vora-wine.XXXXXX)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+xvfb_pid=
 cleanup() {
   "$wineserver" -k 2>/dev/null || true
+  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
 
 seconds() { date +%s.%N; }
 elapsed() { python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.1f} s')" "$1" "$(seconds)"; }
+
+# An X server of this run's own for the programs' windows: the first free
+# display from :150 on. Xvfb writes the display's number to -displayfd once it
+# accepts connections.
+start_display() {
+  local number ready
+  for number in $(seq 150 199); do
+    [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
+    exec 3< <(exec Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp -displayfd 1 2>/dev/null)
+    xvfb_pid=$!
+    if read -r -t 30 ready <&3 && [[ $ready == "$number" ]]; then
+      exec 3<&-
+      export DISPLAY=":$number"
+      return 0
+    fi
+    exec 3<&-
+    kill "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=
+  done
+  return 1
+}
+
+# Wine's desktop process takes the display it finds at the prefix's start, so
+# the X server comes first, when there are windows to test.
+if [[ -f $windows_build/vora-location.exe ]]; then
+  "$root/tools/install-packages.sh" xvfb xdotool
+  start_display || { echo "aucun affichage libre de :150 à :199" >&2; exit 1; }
+fi
 
 started=$(seconds)
 # One Wine server for the whole run, so that each program starts warm.
@@ -58,3 +96,21 @@ echo "== Windows (Wine) : deux écrivains et un verrou extérieur"
 started=$(seconds)
 python3 "$root/tests/reliability/concurrent_writers_test.py" --tool "$windows_build/vora-request.exe" --wine "$wine"
 echo "Écrivains concurrents : $(elapsed "$started")"
+
+if [[ -z $xvfb_pid ]]; then
+  echo "vora-location.exe absent (kit WebView2 non restauré) : fenêtre et installation non testées"
+  exit 0
+fi
+
+echo "== Windows (Wine) : vora-location.exe sans WebView2"
+started=$(seconds)
+python3 "$root/tests/windows/runtime_missing_test.py" --wine "$wine" --app "$windows_build/vora-location.exe" \
+  --request-tool "$windows_build/vora-request.exe" --reader "$windows_build/tests/message_box_reader.exe"
+echo "Environnement WebView2 absent : $(elapsed "$started")"
+
+echo "== Windows (Wine) : installation et désinstallation silencieuses"
+started=$(seconds)
+version=$(sed -n 's/^project(vora_location VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+python3 "$root/tests/windows/installer_test.py" --wine "$wine" \
+  --setup "$windows_build/vora-location-$version-win64-setup.exe" --version "$version"
+echo "Installation : $(elapsed "$started")"
