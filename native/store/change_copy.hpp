@@ -1,0 +1,16 @@
+#pragma once
+// The copy made right before a change of the whole store (a restore, a
+// reset), so that the change can be undone.
+
+#include "store/copy_name.hpp"
+#include "store/database.hpp"
+#include "store/local_clock.hpp"
+
+namespace vora::store {
+
+// Copies the connection's store into the copies folder beside its file, then
+// applies the rotation there. A store without a file (in memory) has nothing
+// to copy. The failure text says that the change was not made.
+Done copy_before_change(const Database& db, CopyReason reason, const LocalClock& clock);
+
+}  // namespace vora::store
