@@ -84,7 +84,7 @@ export function CopiesBox({ open, reloadAll, closeDialog }: CopiesBoxProps) {
   };
   const pickSecondFolder = async () => {
     if (!hasDesktopCommands()) return void showMessage(DESKTOP_ONLY);
-    const folder = await chooseFolder();
+    const folder = await chooseFolder().catch(() => null);
     if (folder === null) return;
     const chosen = await chooseSecondFolder(folder);
     if (!chosen.ok) return void showMessage(chosen.error);
@@ -95,7 +95,11 @@ export function CopiesBox({ open, reloadAll, closeDialog }: CopiesBoxProps) {
     if (dropped.ok) setSecond(dropped.value);
   };
   const showFolder = async () => {
-    if (!(await openCopiesFolder())) void showMessage(DESKTOP_ONLY);
+    try {
+      if (!(await openCopiesFolder())) void showMessage(DESKTOP_ONLY);
+    } catch (failure) {
+      void showMessage(String(failure));
+    }
   };
 
   return (
