@@ -2,21 +2,21 @@
 // movements (200 a day over five years, a seventeenth of them modifications
 // with a backup note), about 60 MB.
 //
-//   Copy/paced, Copy/at_once     one copy into an empty folder (temporary name,
+//   Copies/copy/paced, …/at_once    one copy into an empty folder (temporary name,
 //                                synced, renamed), as the daily copy and the copy
 //                                before a restore make it
-//   Payment/alone                the request cycle of a payment
-//   Payment/during_copy          the same while paced copies run one after the
+//   Copies/payment/alone             the request cycle of a payment
+//   Copies/payment/during_copy       the same while paced copies run one after the
 //                                other on another thread; p50_ms and max_ms per
-//                                payment, to set against Payment/alone (the goal:
+//                                payment, to set against Copies/payment/alone (the goal:
 //                                less than one frame, 16 ms, more)
-//   QuickCheck                   the check of the store at start
-//   DossierList/alone, DossierList/during_check
+//   Copies/quick_check           the check of the store at start
+//   Copies/dossier_list/alone, …/during_check
 //                                the page's first data read (the dossier list),
 //                                alone and while the check runs on another thread:
 //                                what the check adds to the start-up
 //
-//   ./vora-bench --benchmark_filter='Copy/|Payment/|QuickCheck|DossierList/' --benchmark_repetitions=3
+//   ./vora-bench --benchmark_filter='^Copies/' --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -159,12 +159,12 @@ void DossierListDuringCheck(benchmark::State& state) {
   with_background(state, dossier_list, [] { (void)vora::store::check_store_file(five_year_store().file(), true); });
 }
 
-BENCHMARK_CAPTURE(Copy, paced, vora::store::copy_paced)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK_CAPTURE(Copy, at_once, vora::store::copy_at_once)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(PaymentAlone)->Name("Payment/alone")->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
-BENCHMARK(PaymentDuringCopy)->Name("Payment/during_copy")->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
-BENCHMARK(QuickCheck)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(DossierListAlone)->Name("DossierList/alone")->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
-BENCHMARK(DossierListDuringCheck)->Name("DossierList/during_check")->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK_CAPTURE(Copy, paced, vora::store::copy_paced)->Name("Copies/copy/paced")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(Copy, at_once, vora::store::copy_at_once)->Name("Copies/copy/at_once")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(PaymentAlone)->Name("Copies/payment/alone")->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+BENCHMARK(PaymentDuringCopy)->Name("Copies/payment/during_copy")->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+BENCHMARK(QuickCheck)->Name("Copies/quick_check")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(DossierListAlone)->Name("Copies/dossier_list/alone")->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(DossierListDuringCheck)->Name("Copies/dossier_list/during_check")->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 }  // namespace
