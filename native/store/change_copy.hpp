@@ -8,9 +8,13 @@
 
 namespace vora::store {
 
-// Copies the connection's store into the copies folder beside its file, then
-// applies the rotation there. A store without a file (in memory) has nothing
-// to copy. The failure text says that the change was not made.
+// Copies the connection's store into the copies folder beside its file. A
+// store without a file (in memory) has nothing to copy. The failure text says
+// that the change was not made.
 Done copy_before_change(const Database& db, CopyReason reason, const LocalClock& clock);
+
+// The rotation of the copies beside the connection's store, once the change
+// is made (before it, the rotation could take away the copy being restored).
+void rotate_copies_after_change(const Database& db, const LocalClock& clock);
 
 }  // namespace vora::store

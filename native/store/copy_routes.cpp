@@ -122,6 +122,7 @@ CommandOutcome restore_copy(const RouteContext& context) {
   if (auto restored = put_copy_over_store(context.db, copy->path); !restored) {
     return command_failure("Restauration de la copie impossible : " + restored.error());
   }
+  rotate_copies_after_change(context.db, context.clock);
   return success_true();
 }
 

@@ -37,6 +37,7 @@ CommandOutcome reset_all(const RouteContext& context) {
     return command_failure(copied.error());
   }
   if (auto erased = erase_rental_data(context.db); !erased) return command_failure(erased.error());
+  rotate_copies_after_change(context.db, context.clock);
   return success_true();
 }
 

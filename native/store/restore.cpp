@@ -212,6 +212,7 @@ CommandOutcome restore_store(const RouteContext& context) {
     return command_failure(copied.error());
   }
   if (auto restored = restore_document(context.db, *document); !restored) return command_failure(restored.error());
+  rotate_copies_after_change(context.db, context.clock);
   return success_true();
 }
 

@@ -132,6 +132,18 @@ TEST(StoreCopies, ACopyMadeBeforeARestoreUndoesIt) {
   EXPECT_EQ(listed[0]["counts"], json({{"clients", 1}, {"dossiers", 0}, {"payments", 0}}));
 }
 
+TEST(StoreCopies, ACopyPastKeepingIsRestoredBeforeTheRotationTakesIt) {
+  TempStore store("2027-03-14 08:15:00");
+  arrange_ledger(store);
+  ASSERT_EQ(expect_answer(store.post("/api/reset/all", {{"confirm", "ENTDUXLHS IWLN"}}))["status"], 200);
+  store.set_now("2027-05-01 09:00:00");  // the copy before the reset is past its thirty days
+  const json restored =
+      expect_answer(store.post("/api/copies/restore", {{"name", "credits-2027-03-14_0815-avant-reinitialisation.db"}}));
+  ASSERT_EQ(restored["status"], 200) << restored.dump();
+  expect_counts(store::count_store_rows(store.open()), arranged);
+  EXPECT_EQ(files_in(copies_of(store)), std::set<std::string>{"credits-2027-05-01_0900-avant-restauration.db"});
+}
+
 TEST(StoreCopies, AResetIsCopiedFirstAndARefusedOneCopiesNothing) {
   TempStore store("2027-03-14 08:15:00");
   arrange_ledger(store);
