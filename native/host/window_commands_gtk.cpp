@@ -26,6 +26,8 @@ void show_folder_chooser(GtkWindow* window, WindowCommandReply reply) {
                                                   "_Annuler", GTK_RESPONSE_CANCEL, "_Choisir", GTK_RESPONSE_ACCEPT,
                                                   nullptr);
   gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+  // Opened on a folder rather than on "Recent", where no folder can be chosen.
+  gtk_file_chooser_set_current_folder(GTK_FILE_CHOOSER(dialog), g_get_home_dir());
   gtk_file_chooser_set_create_folders(GTK_FILE_CHOOSER(dialog), TRUE);
   g_signal_connect(dialog, "response", G_CALLBACK(hand_back_chosen_folder), new WindowCommandReply(std::move(reply)));
   gtk_widget_show(dialog);

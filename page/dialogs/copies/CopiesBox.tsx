@@ -143,15 +143,18 @@ export function CopiesBox({ open, reloadAll, closeDialog }: CopiesBoxProps) {
           )}
         </div>
       </div>
-      <PasswordGate
-        open={guarded !== null}
-        action="copy"
-        typed={typed}
-        checking={busy}
-        onType={setTyped}
-        onSubmit={() => void submitPassword()}
-        onClose={() => setGuarded(null)}
-      />
+      {/* Drawn inside the settings dialog, whose Enter saves it: the gate's own Enter stays in the gate. */}
+      <div onKeyDown={(event) => event.stopPropagation()}>
+        <PasswordGate
+          open={guarded !== null}
+          action="copy"
+          typed={typed}
+          checking={busy}
+          onType={setTyped}
+          onSubmit={() => void submitPassword()}
+          onClose={() => setGuarded(null)}
+        />
+      </div>
     </section>
   );
 }
