@@ -10,6 +10,11 @@ namespace vora::host {
 namespace {
 
 constexpr guint seconds_between_looks = 3600;
+// The check reads the whole store (0.4 s on a five-year store, benchmark
+// Copies/quick_check): begun at once, it would share the machine with the
+// page's first reads, which it slows down by as much. It begins once those
+// have had their time; the page is told "checking" meanwhile.
+constexpr guint seconds_before_check = 2;
 
 std::mutex& diagnostics_guard() {
   static std::mutex guard;
@@ -24,6 +29,7 @@ CopyKeeper::CopyKeeper(DatabaseLocator locate, store::LocalClock clock,
 
 CopyKeeper::~CopyKeeper() {
   if (hourly_source_ != 0) g_source_remove(hourly_source_);
+  if (check_source_ != 0) g_source_remove(check_source_);
   if (pool_ != nullptr) g_thread_pool_free(pool_, TRUE, TRUE);  // queued looks dropped, a copy under way finished
 }
 
@@ -31,8 +37,16 @@ void CopyKeeper::start() {
   // One exclusive thread: two copies never run together.
   pool_ = g_thread_pool_new(&CopyKeeper::run_job, this, 1, TRUE, nullptr);
   if (pool_ == nullptr) return;
-  g_thread_pool_push(pool_, GINT_TO_POINTER(static_cast<int>(Job::check_then_copy) + 1), nullptr);
+  condition_->mark_checking();
+  check_source_ = g_timeout_add_seconds(seconds_before_check, &CopyKeeper::begin_check, this);
   hourly_source_ = g_timeout_add_seconds(seconds_between_looks, &CopyKeeper::hourly, this);
+}
+
+gboolean CopyKeeper::begin_check(gpointer data) {
+  auto* keeper = static_cast<CopyKeeper*>(data);
+  keeper->check_source_ = 0;
+  g_thread_pool_push(keeper->pool_, GINT_TO_POINTER(static_cast<int>(Job::check_then_copy) + 1), nullptr);
+  return G_SOURCE_REMOVE;
 }
 
 gboolean CopyKeeper::hourly(gpointer data) {

@@ -1,7 +1,8 @@
 #pragma once
 // The automatic copies while the application runs, on a thread of their own
 // (the window never waits, and the page's commands do not queue behind a
-// copy): at start, the check of the store and then the daily copy when one is
+// copy): at start (once the page's first reads have had two seconds to
+// themselves), the check of the store and then the daily copy when one is
 // due; afterwards, every hour, the daily copy when one has become due; each
 // time, the second folder (if one is chosen) receives what it lacks. A
 // damaged store is never copied. Failures are single diagnostic lines.
@@ -33,6 +34,7 @@ class CopyKeeper {
   enum class Job { check_then_copy, copy_if_due };
   static void run_job(gpointer job, gpointer keeper);
   static gboolean hourly(gpointer keeper);
+  static gboolean begin_check(gpointer keeper);
   void copy_if_due();
 
   DatabaseLocator locate_;
@@ -41,6 +43,7 @@ class CopyKeeper {
   std::ostream& diagnostics_;
   GThreadPool* pool_ = nullptr;
   guint hourly_source_ = 0;
+  guint check_source_ = 0;
 };
 
 }  // namespace vora::host
