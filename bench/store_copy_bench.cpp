@@ -9,7 +9,8 @@
 //   Copies/payment/during_copy       the same while paced copies run one after the
 //                                other on another thread; p50_ms and max_ms per
 //                                payment, to set against Copies/payment/alone (the goal:
-//                                less than one frame, 16 ms, more)
+//                                less than one frame, 16 ms, more); …_at_once: the
+//                                same with unpaced copies, for comparison
 //   Copies/quick_check           the check of the store at start
 //   Copies/dossier_list/alone, …/during_check
 //                                the page's first data read (the dossier list),
@@ -138,10 +139,10 @@ void with_background(benchmark::State& state, const NativeRequest& request, Back
 
 void PaymentAlone(benchmark::State& state) { time_each_cycle(state, payment); }
 
-void PaymentDuringCopy(benchmark::State& state) {
+void PaymentDuringCopy(benchmark::State& state, vora::store::CopyPace pace) {
   const Database db = opened();
   const auto folder = copies_folder("during_payments");
-  with_background(state, payment, [&] { copy_once(db, folder, vora::store::copy_paced); });
+  with_background(state, payment, [&] { copy_once(db, folder, pace); });
 }
 
 void QuickCheck(benchmark::State& state) {
@@ -162,7 +163,10 @@ void DossierListDuringCheck(benchmark::State& state) {
 BENCHMARK_CAPTURE(Copy, paced, vora::store::copy_paced)->Name("Copies/copy/paced")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK_CAPTURE(Copy, at_once, vora::store::copy_at_once)->Name("Copies/copy/at_once")->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(PaymentAlone)->Name("Copies/payment/alone")->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
-BENCHMARK(PaymentDuringCopy)->Name("Copies/payment/during_copy")->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+BENCHMARK_CAPTURE(PaymentDuringCopy, paced, vora::store::copy_paced)
+    ->Name("Copies/payment/during_copy")->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
+BENCHMARK_CAPTURE(PaymentDuringCopy, at_once, vora::store::copy_at_once)
+    ->Name("Copies/payment/during_copy_at_once")->Unit(benchmark::kMillisecond)->Iterations(60)->UseRealTime();
 BENCHMARK(QuickCheck)->Name("Copies/quick_check")->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(DossierListAlone)->Name("Copies/dossier_list/alone")->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 BENCHMARK(DossierListDuringCheck)->Name("Copies/dossier_list/during_check")->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
