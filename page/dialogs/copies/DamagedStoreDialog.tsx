@@ -59,8 +59,8 @@ export function DamagedStoreDialog({ reloadAll }: { reloadAll: () => Promise<voi
           {TITLE}
         </h2>
         <p class="text-sm">
-          Le fichier des données de l’application ne peut plus être lu correctement ({damage?.text}). Il ne sera plus modifié : choisissez
-          une copie à remettre à sa place. Le fichier endommagé sera conservé à côté des copies.
+          Le fichier des données de l’application ne peut plus être lu correctement : {damage?.text}. Il ne sera plus modifié :
+          choisissez une copie à remettre à sa place. Le fichier endommagé sera conservé à côté des copies.
         </p>
         {damage?.copies === null && <p class="text-sm text-slate-500">Recherche des copies utilisables…</p>}
         {damage?.copies?.length === 0 && (
@@ -77,7 +77,7 @@ export function DamagedStoreDialog({ reloadAll }: { reloadAll: () => Promise<voi
                 </div>
                 <div class="text-slate-500">{countsLabel(copy.counts)}</div>
               </div>
-              <button type="button" class="btn-light" disabled={busy} onClick={() => void restore(copy)}>
+              <button type="button" class="btn-light flex items-center gap-2" disabled={busy} onClick={() => void restore(copy)}>
                 <RotateCcw size={14} />
                 Restaurer cette copie
               </button>
