@@ -10,7 +10,9 @@
 //                                other on another thread; p50_ms and max_ms per
 //                                payment, to set against Copies/payment/alone (the goal:
 //                                less than one frame, 16 ms, more); …_at_once: the
-//                                same with unpaced copies, for comparison
+//                                same with unpaced copies, for comparison;
+//                                background_rounds counts the copies tried,
+//                                copies_interrupted those that gave up
 //   Copies/quick_check           the check of the store at start
 //   Copies/dossier_list/alone, …/during_check
 //                                the page's first data read (the dossier list),
@@ -139,10 +141,17 @@ void with_background(benchmark::State& state, const NativeRequest& request, Back
 
 void PaymentAlone(benchmark::State& state) { time_each_cycle(state, payment); }
 
+// A copy that gives up (the store written to at every try) counts as interrupted.
 void PaymentDuringCopy(benchmark::State& state, vora::store::CopyPace pace) {
   const Database db = opened();
   const auto folder = copies_folder("during_payments");
-  with_background(state, payment, [&] { copy_once(db, folder, pace); });
+  int interrupted = 0;
+  with_background(state, payment, [&] {
+    const auto copy = vora::store::write_store_copy(db, folder, {2025, 3, 1, 10, 0}, vora::store::CopyReason::daily, pace);
+    if (!copy) ++interrupted;
+    std::filesystem::remove_all(folder);
+  });
+  state.counters["copies_interrupted"] = interrupted;
 }
 
 void QuickCheck(benchmark::State& state) {

@@ -12,9 +12,12 @@ namespace vora::store {
 namespace {
 
 constexpr std::string_view temporary_prefix = "en-cours-";
-// After this many restarts (the store written to during a paced copy), the
-// copy is finished in one step rather than chased.
-constexpr int paced_restarts_allowed = 4;
+// A paced copy starts again from its first page whenever another connection
+// writes to the store (SQLite's online backup does so by itself). It is never
+// finished in one step instead, which would hold every writer back for the
+// whole copy: after this many restarts it gives up, and the next look tries
+// again.
+constexpr int paced_restarts_allowed = 32;
 
 // One copy at a time in the process: the daily copy's thread and a restore's
 // copy never write into the folder together, and clearing leftovers never
@@ -67,9 +70,8 @@ Done copy_pages(sqlite3* source, sqlite3* target, CopyPace pace) {
   int restarts = 0;
   int remaining_before = -1;
   int code = SQLITE_OK;
-  while (true) {
-    const int pages = restarts > paced_restarts_allowed ? -1 : pace.pages_per_step;
-    code = sqlite3_backup_step(backup, pages);
+  while (restarts <= paced_restarts_allowed) {
+    code = sqlite3_backup_step(backup, pace.pages_per_step);
     if (code == SQLITE_DONE) break;
     if (code != SQLITE_OK && code != SQLITE_BUSY && code != SQLITE_LOCKED) break;
     const int remaining = sqlite3_backup_remaining(backup);
@@ -78,6 +80,7 @@ Done copy_pages(sqlite3* source, sqlite3* target, CopyPace pace) {
     if (pace.pause_milliseconds > 0 || code != SQLITE_OK) sqlite3_sleep(std::max(pace.pause_milliseconds, 1));
   }
   sqlite3_backup_finish(backup);
+  if (restarts > paced_restarts_allowed) return std::unexpected(std::string("copie interrompue : la base a changé pendant chaque essai"));
   if (code != SQLITE_DONE) return std::unexpected(std::string(sqlite3_errstr(code)));
   if (sqlite3_errcode(target) != SQLITE_OK && sqlite3_errcode(target) != SQLITE_DONE) {
     return std::unexpected(std::string(sqlite3_errmsg(target)));
