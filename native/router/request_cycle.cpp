@@ -42,7 +42,9 @@ CommandOutcome native_data_request(const DatabaseLocator& locate, const NativeRe
     const QueryParameters query = QueryParameters::of_path(request.path);
     return route->handler(FileRouteContext{*location, request.body, query, settings.clock, settings.condition.get()});
   }
-  if (settings.condition && settings.condition->is_damaged()) return store::damaged_store_refusal();
+  if (settings.condition && settings.condition->still_damaged(*location)) {
+    return store::damaged_store_refusal(*settings.condition);
+  }
   auto db = store::open_store(*location);
   if (!db) return command_failure(db.error());
   if (auto initialised = store::initialise_store(*db, settings.initial_pin); !initialised) {

@@ -16,8 +16,6 @@ namespace vora::store {
 namespace {
 
 constexpr std::string_view copy_not_found = "Copie introuvable.";
-constexpr std::string_view damaged_store_message =
-    "Le fichier des données est endommagé : choisissez une copie à restaurer pour continuer.";
 
 json copy_entry(const ShelvedCopy& copy) {
   return {{"made_at", moment_text(copy.name.made)},
@@ -35,7 +33,7 @@ json copies_list(const std::filesystem::path& folder, bool checked) {
     const auto contents = check_store_file(copy.path, checked);
     if (!contents && checked) continue;
     entry["counts"] = contents ? counts_json(*contents) : json(nullptr);
-    entry["damage"] = contents ? json(nullptr) : json(contents.error());
+    entry["damage"] = contents ? json(nullptr) : json(contents.error().description);
     listed.push_back(std::move(entry));
   }
   return listed;
@@ -57,13 +55,13 @@ std::expected<ShelvedCopy, CommandOutcome> sound_copy_named(const std::filesyste
   const auto copy = shelved_copy_named(folder, body_text_field(body, "name"));
   if (!copy) return std::unexpected(error_answer(404, copy_not_found));
   if (const auto checked = check_store_file(copy->path, true); !checked) {
-    return std::unexpected(error_answer(409, "Cette copie est endommagée : " + checked.error()));
+    return std::unexpected(error_answer(409, "Cette copie est endommagée : " + checked.error().description));
   }
   return *copy;
 }
 
 CommandOutcome recover_store(const FileRouteContext& context) {
-  if (context.condition == nullptr || !context.condition->is_damaged()) {
+  if (context.condition == nullptr || !context.condition->still_damaged(context.store_path)) {
     return error_answer(409, "Le fichier des données n’est pas endommagé : rien à réparer.");
   }
   const std::filesystem::path folder = copies_folder_of(context.store_path);
@@ -108,7 +106,9 @@ const FileRoute* match_file_route(std::string_view method, std::string_view path
   return nullptr;
 }
 
-CommandOutcome damaged_store_refusal() { return error_answer(409, damaged_store_message); }
+CommandOutcome damaged_store_refusal(const StoreCondition& condition) {
+  return command_failure(condition.store_message());
+}
 
 CommandOutcome restore_copy(const RouteContext& context) {
   const char* file = sqlite3_db_filename(context.db.handle(), "main");

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "router/route_context.hpp"
+#include "store/store_condition.hpp"
 
 namespace vora {
 
@@ -34,8 +35,10 @@ namespace vora::store {
 // The route on the store's file for this normalised method and path, or nullptr.
 const FileRoute* match_file_route(std::string_view method, std::string_view path);
 
-// The answer of every other route while the store is damaged.
-CommandOutcome damaged_store_refusal();
+// The answer of every other route while the store is damaged: the command
+// failure a request on that file would meet, with the store's own message,
+// and without the file being opened (nor written) again.
+CommandOutcome damaged_store_refusal(const StoreCondition& condition);
 
 CommandOutcome restore_copy(const RouteContext& context);  // POST /api/copies/restore
 

@@ -28,11 +28,18 @@ std::expected<std::optional<std::filesystem::path>, Failure> make_daily_copy_if_
 
 void check_store_at_start(const std::filesystem::path& store_path, StoreCondition& condition) {
   condition.mark_checking();
+  std::error_code error;
+  // No file, or a folder in its place: nothing to check, and each request
+  // meets that failure itself until the cause is gone.
+  if (!std::filesystem::is_regular_file(store_path, error)) {
+    condition.mark_sound();
+    return;
+  }
   const auto checked = check_store_file(store_path, true);
   if (checked) {
     condition.mark_sound();
   } else {
-    condition.mark_damaged(checked.error());
+    condition.mark_damaged(checked.error().description, checked.error().store_message, store_path);
   }
 }
 

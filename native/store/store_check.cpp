@@ -14,9 +14,9 @@ constexpr std::string_view counts_query =
 StoreDamage damage_of(const Database& db, std::string_view what) {
   const int code = sqlite3_errcode(db.handle());
   const std::string detail = db.last_error();
-  if (code == SQLITE_NOTADB) return "ce fichier n’est pas une base de données SQLite (" + detail + ")";
-  if (code == SQLITE_CORRUPT) return "le contenu du fichier est abîmé (" + detail + ")";
-  return std::string(what) + " (" + detail + ")";
+  if (code == SQLITE_NOTADB) return {"ce fichier n’est pas une base de données SQLite (" + detail + ")", detail};
+  if (code == SQLITE_CORRUPT) return {"le contenu du fichier est abîmé (" + detail + ")", detail};
+  return {std::string(what) + " (" + detail + ")", detail};
 }
 
 std::expected<void, StoreDamage> run_quick_check(const Database& db) {
@@ -25,7 +25,10 @@ std::expected<void, StoreDamage> run_quick_check(const Database& db) {
   const auto row = check->step();
   if (!row) return std::unexpected(damage_of(db, "le fichier ne peut pas être lu"));
   const std::string verdict = *row ? check->column_text(0) : "";
-  if (verdict != "ok") return std::unexpected("le contrôle de SQLite a trouvé le contenu abîmé (" + verdict + ")");
+  if (verdict != "ok") {
+    return std::unexpected(StoreDamage{"le contrôle de SQLite a trouvé le contenu abîmé (" + verdict + ")",
+                                       sqlite3_errstr(SQLITE_CORRUPT)});
+  }
   return {};
 }
 

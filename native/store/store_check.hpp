@@ -22,10 +22,14 @@ struct StoreCounts {
   std::int64_t payments = 0;  // "versement" and "paiement_capitaux" movements
 };
 
-// Why a file is not a sound store, in French, for the person at the desk
-// ("ce fichier n’est pas une base de données SQLite", …), with SQLite's own
-// message after it.
-using StoreDamage = std::string;
+// Why a file is not a sound store: in French, for the person at the desk
+// ("ce fichier n’est pas une base de données SQLite (…)"), and as the store's
+// own message, which a request on that file fails with ("file is not a
+// database", "database disk image is malformed").
+struct StoreDamage {
+  std::string description;
+  std::string store_message;
+};
 
 // Opens the file read-only (never creating it). With `quick_check`, runs
 // SQLite's quick check first (it reads every page: tenths of a second on a

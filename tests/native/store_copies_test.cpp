@@ -37,7 +37,7 @@ void arrange_ledger(const TempStore& store, std::string_view surname = "Rakoto")
 constexpr store::StoreCounts arranged{3, 2, 400};
 
 void expect_counts(const std::expected<store::StoreCounts, store::StoreDamage>& counts, store::StoreCounts expected) {
-  ASSERT_TRUE(counts.has_value()) << counts.error();
+  ASSERT_TRUE(counts.has_value()) << counts.error().description;
   EXPECT_EQ(counts->clients, expected.clients);
   EXPECT_EQ(counts->dossiers, expected.dossiers);
   EXPECT_EQ(counts->payments, expected.payments);
@@ -175,6 +175,7 @@ TEST(StoreCopies, OnlyASoundCopyOfTheFolderIsRestored) {
 struct Damage {
   const char* what;
   void (*apply)(const std::filesystem::path& store);
+  const char* store_message;  // what every request on the damaged file fails with
 };
 
 const Damage damages[] = {
@@ -183,10 +184,13 @@ const Damage damages[] = {
        std::string bytes = bytes_of(file);
        for (std::size_t at = 4096; at < bytes.size() - 4096; at += 4096) bytes.replace(at + 8, 64, 64, '\x5a');
        write_bytes(file, bytes);
-     }},
+     },
+     "database disk image is malformed"},
     {"truncated",
-     [](const std::filesystem::path& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); }},
-    {"not SQLite", [](const std::filesystem::path& file) { write_bytes(file, "Liste des clients\nRakoto;Jean\n"); }},
+     [](const std::filesystem::path& file) { std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2); },
+     "database disk image is malformed"},
+    {"not SQLite", [](const std::filesystem::path& file) { write_bytes(file, "Liste des clients\nRakoto;Jean\n"); },
+     "file is not a database"},
 };
 
 class DamagedStore : public ::testing::TestWithParam<Damage> {};
@@ -208,8 +212,8 @@ TEST_P(DamagedStore, IsNeverWrittenAgainAndASoundCopyBringsItsDataBack) {
   EXPECT_FALSE(state["damage"].get<std::string>().empty());
   for (const auto& [method, path] : {std::pair{"GET", "/api/rentals"}, {"POST", "/api/rental-clients"},
                                      {"POST", "/api/copies/restore"}}) {
-    const json refused = expect_answer(store.request(method, path, {{"nom", "X"}, {"prenoms", "Y"}}));
-    EXPECT_EQ(refused["status"], 409) << path;
+    const json refused = store.request(method, path, {{"nom", "X"}, {"prenoms", "Y"}});
+    EXPECT_EQ(refused, json({{"failure", GetParam().store_message}})) << path;
   }
   EXPECT_EQ(bytes_of(store.path()), damaged_bytes);
 
@@ -227,6 +231,28 @@ TEST_P(DamagedStore, IsNeverWrittenAgainAndASoundCopyBringsItsDataBack) {
   EXPECT_EQ(expect_answer(store.get("/api/rental-clients"))["body"].size(), 3u);
   EXPECT_EQ(expect_answer(store.post("/api/store/recover", {{"name", offered[0]["name"]}}))["status"], 409)
       << "a sound store is not replaced by the recovery";
+}
+
+TEST(DamagedStore, ReplacedFromOutsideItIsNoLongerRefused) {
+  TempStore store("2027-03-14 08:15:00");
+  write_bytes(store.path(), "Liste des clients\n");
+  auto condition = std::make_shared<store::StoreCondition>();
+  store.share_condition(condition);
+  store::check_store_at_start(store.path(), *condition);
+  ASSERT_EQ(store.get("/api/rentals"), json({{"failure", "file is not a database"}}));
+  std::filesystem::remove(store.path());
+  EXPECT_EQ(expect_answer(store.get("/api/rentals")), json({{"body", json::array()}, {"status", 200}}))
+      << "a new store is made in its place, as for a store deleted while the application runs";
+  EXPECT_FALSE(condition->is_damaged());
+}
+
+TEST(DamagedStore, NoFileOrAFolderInItsPlaceIsLeftToTheRequests) {
+  TempStore store;
+  auto condition = std::make_shared<store::StoreCondition>();
+  std::filesystem::remove(store.path());
+  std::filesystem::create_directory(store.path());
+  store::check_store_at_start(store.path(), *condition);
+  EXPECT_EQ(condition->state(), store::StoreCondition::State::sound);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, DamagedStore, ::testing::ValuesIn(damages),
