@@ -63,6 +63,8 @@ FuzzStore::~FuzzStore() {
 void FuzzStore::reset() const {
   std::error_code ignored;
   std::filesystem::remove(folder_ / "credits.db-journal", ignored);
+  // Every restore and reset copies the store first: the copies of one input go with it.
+  std::filesystem::remove_all(folder_ / "copies", ignored);
   std::ofstream out(file_, std::ios::binary | std::ios::trunc);
   out.write(template_bytes_.data(), static_cast<std::streamsize>(template_bytes_.size()));
   if (!out) give_up("cannot rewrite " + file_.string());

@@ -30,6 +30,7 @@
 #include "host/data_folder.hpp"
 #include "host/page_headers.hpp"
 #include "host/web_sandbox.hpp"
+#include "host/window_commands.hpp"
 #include "host/window_shell.hpp"
 
 namespace vora::host {
@@ -168,6 +169,24 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
 
 // ---- the command bridge ---------------------------------------------------------------------------
 
+// A command of the window itself: on the main loop, where GTK's dialogs live.
+void answer_own_command(GtkHost* host, std::string_view command, JSCValue* message, WebKitScriptMessageReply* reply) {
+  auto* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
+  webkit_script_message_reply_ref(reply);
+  const std::filesystem::path copies = host->hooks.copies_folder ? host->hooks.copies_folder() : std::filesystem::path();
+  answer_window_command(command, GTK_WINDOW(host->window), copies, [context, reply](const ShellCallOutcome& outcome) {
+    if (outcome) {
+      JSCValue* value = jsc_value_new_string(context, outcome->c_str());
+      webkit_script_message_reply_return_value(reply, value);
+      g_object_unref(value);
+    } else {
+      webkit_script_message_reply_return_error_message(reply, outcome.error().c_str());
+    }
+    webkit_script_message_reply_unref(reply);
+    g_object_unref(context);
+  });
+}
+
 gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                                gpointer data) {
   auto* host = static_cast<GtkHost*>(data);
@@ -183,6 +202,10 @@ gboolean answer_bridge_message(WebKitUserContentManager*, JSCValue* message, Web
   gchar* text = jsc_value_to_string(message);
   std::string command(text);
   g_free(text);
+  if (const auto own = window_command_of(command)) {
+    answer_own_command(host, *own, message, reply);
+    return TRUE;
+  }
   // Answered later, from the main loop, once the command worker is done with it.
   auto* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)));
   webkit_script_message_reply_ref(reply);

@@ -4,20 +4,24 @@
 // (the start-up step), and answers every request of the page through the same
 // request cycle as vora-request. One instance runs per user session: a second
 // start brings the open window forward and ends with status 0 before the
-// start-up step (window_shell.hpp). It reads two flags used only by the test and
+// start-up step (window_shell.hpp). The store is checked and copied on a thread
+// of its own once the step is done (copy_keeper.hpp). It reads two flags used only by the test and
 // benchmark scripts: --automation (accept a WebDriver session) and --measure
 // (report timings, then quit); and --help, which says what the program is and
 // where it keeps its data, then ends without opening a window.
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "host/copy_keeper.hpp"
 #include "host/data_folder.hpp"
 #include "host/host_config.hpp"
 #include "host/shell_command.hpp"
 #include "host/startup_step.hpp"
 #include "host/window_shell.hpp"
+#include "store/store_copy.hpp"
 #include "vora/build_config.hpp"
 
 namespace {
@@ -72,10 +76,19 @@ int main(int argc, char** argv) {
       vora::host::platform_database_locator(std::string(vora::build_config::identifier));
   vora::CycleSettings settings;
   settings.initial_pin = std::string(vora::build_config::initial_pin);
+  settings.condition = std::make_shared<vora::store::StoreCondition>();
+  vora::host::CopyKeeper copies(locate, settings.clock, settings.condition, std::cerr);
 
   vora::host::ShellHooks hooks;
-  hooks.startup = [&] { vora::host::run_startup_step(locate, settings.initial_pin, std::cerr); };
+  hooks.startup = [&] {
+    vora::host::run_startup_step(locate, settings.initial_pin, std::cerr);
+    copies.start();  // the store's check and daily copy, off the main loop
+  };
   hooks.command = [&](std::string_view message) { return vora::host::answer_shell_message(message, locate, settings); };
+  hooks.copies_folder = [&] {
+    const auto location = locate();
+    return location ? vora::store::copies_folder_of(*location) : std::filesystem::path();
+  };
 
   const auto status = vora::host::run_window_shell(application_spec(), read_shell_options(argc, argv), hooks);
   if (!status) {

@@ -35,4 +35,14 @@ ShellCallOutcome answer_shell_message(std::string_view message, const DatabaseLo
   return answer_shell_call(name->get<std::string>(), args == parsed.end() ? no_args : *args, locate, settings);
 }
 
+std::optional<std::string_view> window_command_of(std::string_view message) {
+  constexpr std::string_view head = R"({"name":")";
+  if (!message.starts_with(head)) return std::nullopt;
+  for (const std::string_view command : {choose_folder_command, open_copies_folder_command}) {
+    const std::string_view rest = message.substr(head.size());
+    if (rest.starts_with(command) && rest.substr(command.size()).starts_with('"')) return command;
+  }
+  return std::nullopt;
+}
+
 }  // namespace vora::host

@@ -39,6 +39,7 @@
 #include "host/page_headers.hpp"
 #include "host/page_origin.hpp"
 #include "host/webview2_runtime.hpp"
+#include "host/window_commands_windows.hpp"
 #include "host/window_shell.hpp"
 #include "store/utf16_text.hpp"
 
@@ -286,6 +287,13 @@ HRESULT answer_bridge_message(WindowsHost& host, ICoreWebView2WebMessageReceived
     return S_OK;
   }
   const std::uint64_t id = call->id;
+  if (const auto own = window_command_of(call->message)) {
+    // The window's own commands show the system's dialogs: on this thread.
+    const std::filesystem::path copies = host.hooks.copies_folder ? host.hooks.copies_folder() : std::filesystem::path();
+    const ShellCallOutcome outcome = answer_window_command(*own, host.window, copies);
+    if (host.view) host.view->PostWebMessageAsJson(utf16_from_utf8(bridge_outcome_json(id, outcome)).c_str());
+    return S_OK;
+  }
   host.commands->run(std::string(call->message), [&host, id](const ShellCallOutcome& outcome, double) {
     if (!host.view) return;  // the window is closing
     host.view->PostWebMessageAsJson(utf16_from_utf8(bridge_outcome_json(id, outcome)).c_str());

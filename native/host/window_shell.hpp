@@ -6,6 +6,7 @@
 // Linux (WebKitGTK), webview2_shell.cpp and data_home_windows.cpp on Windows.
 
 #include <expected>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ struct ShellOptions {
 struct ShellHooks {
   std::function<void()> startup;                                 // runs once, when the window exists (first instance only)
   std::function<ShellCallOutcome(std::string_view)> command;     // one page message → answer or rejection text
+  std::function<std::filesystem::path()> copies_folder;           // what "open_copies_folder" shows
 };
 
 // Runs the application until its main window is closed and answers the

@@ -27,12 +27,13 @@ add_executable(vora-location WIN32
   main.cpp
   webview2_runtime.cpp
   webview2_shell.cpp
+  window_commands_windows.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/generated/vora-location.rc)
 # WebView2.h as the SDK ships it, and the one header name it spells
 # differently from MinGW-w64 (windows_compat/EventToken.h).
 target_include_directories(vora-location SYSTEM PRIVATE ${VORA_WEBVIEW2_NATIVE}/include
                                                          ${CMAKE_CURRENT_SOURCE_DIR}/windows_compat)
-target_link_libraries(vora-location PRIVATE vora_host_shared vora_data_folder user32 shlwapi ole32 shell32
+target_link_libraries(vora-location PRIVATE vora_host_shared vora_data_folder user32 shlwapi ole32 shell32 uuid
                                             vora_warnings)
 target_compile_definitions(vora-location PRIVATE $<$<CONFIG:Debug>:VORA_DEVELOPER_TOOLS=1>)
 set_target_properties(vora-location PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})

@@ -4,6 +4,7 @@
 
 #include "router/normalisation.hpp"
 #include "router/route_table.hpp"
+#include "store/copy_routes.hpp"
 #include "store/schema.hpp"
 
 namespace vora {
@@ -35,6 +36,15 @@ CommandOutcome native_data_request(const DatabaseLocator& locate, const NativeRe
                                    const CycleSettings& settings) {
   const auto location = locate();
   if (!location) return command_failure(location.error());
+  const std::string method = normalise_method(request.method);
+  const std::string path = normalise_path(request.path);
+  if (const FileRoute* route = store::match_file_route(method, path)) {
+    const QueryParameters query = QueryParameters::of_path(request.path);
+    return route->handler(FileRouteContext{*location, request.body, query, settings.clock, settings.condition.get()});
+  }
+  if (settings.condition && settings.condition->still_damaged(*location)) {
+    return store::damaged_store_refusal(*settings.condition);
+  }
   auto db = store::open_store(*location);
   if (!db) return command_failure(db.error());
   if (auto initialised = store::initialise_store(*db, settings.initial_pin); !initialised) {

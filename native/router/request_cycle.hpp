@@ -5,12 +5,14 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "router/native_request.hpp"
 #include "store/database.hpp"
 #include "store/local_clock.hpp"
+#include "store/store_condition.hpp"
 
 namespace vora {
 
@@ -23,6 +25,9 @@ DatabaseLocator database_at(std::filesystem::path database_path);
 struct CycleSettings {
   store::LocalClock clock = store::LocalClock::system();
   std::string initial_pin;
+  // Set by the desktop application, whose start-up check shares it: while it
+  // says the store is damaged, only the routes of the copies answer.
+  std::shared_ptr<store::StoreCondition> condition;
 };
 
 // One full call of native_data_request.

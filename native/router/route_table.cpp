@@ -8,6 +8,7 @@
 #include "registry/client_routes.hpp"
 #include "registry/settings_routes.hpp"
 #include "store/backup_routes.hpp"
+#include "store/copy_routes.hpp"
 
 namespace vora {
 
@@ -34,6 +35,7 @@ constexpr std::array routes = {
     Route{"POST", p::rentals, prefix, p::payment_suffix, ledger::record_payment},
     Route{"POST", "/api/reset/all", exact, {}, store::reset_all},
     Route{"POST", "/api/restore/rentals", exact, {}, store::restore_store},
+    Route{"POST", "/api/copies/restore", exact, {}, store::restore_copy},
     Route{"GET", "/api/reports/cash", exact, {}, ledger::cash_report},
     Route{"GET", "/api/payment-references", exact, {}, ledger::find_payment_reference},
     Route{"GET", "/api/cash-closes", exact, {}, ledger::list_cash_closes},

@@ -1,5 +1,7 @@
 #pragma once
-// Whole-store routes: backup document, restore and reset.
+// Whole-store routes: backup document, restore and reset. The restore and the
+// reset copy the store into its copies folder first (change_copy.hpp), so
+// that either can be undone; no copy, no change.
 
 #include "router/route_context.hpp"
 

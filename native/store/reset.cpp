@@ -1,4 +1,5 @@
-// Reset: erases every client, dossier, movement and cash close after the confirmation
+// Reset: copies the store (so that the reset can be undone), then erases every
+// client, dossier, movement and cash close after the confirmation
 // phrase. Settings and SQLite's id counters stay, so ids given afterwards
 // continue above every id used before.
 #include <array>
@@ -6,6 +7,7 @@
 
 #include "router/request_readers.hpp"
 #include "store/backup_routes.hpp"
+#include "store/change_copy.hpp"
 
 namespace vora::store {
 
@@ -31,7 +33,11 @@ Done erase_rental_data(const Database& db) {
 
 CommandOutcome reset_all(const RouteContext& context) {
   if (body_text_field(context.body, "confirm") != confirmation_phrase) return error_answer(400, "Confirmation invalide.");
+  if (auto copied = copy_before_change(context.db, CopyReason::before_reset, context.clock); !copied) {
+    return command_failure(copied.error());
+  }
   if (auto erased = erase_rental_data(context.db); !erased) return command_failure(erased.error());
+  rotate_copies_after_change(context.db, context.clock);
   return success_true();
 }
 

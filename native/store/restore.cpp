@@ -10,6 +10,7 @@
 #include "ledger/payment_method.hpp"
 #include "router/request_readers.hpp"
 #include "store/backup_routes.hpp"
+#include "store/change_copy.hpp"
 #include "store/json_text_reader.hpp"
 #include "store/pin_record.hpp"
 #include "store/record_forms.hpp"
@@ -207,7 +208,11 @@ Done restore_document(const Database& db, const json& document) {
 CommandOutcome restore_store(const RouteContext& context) {
   auto document = document_of_restore_body(context.body);
   if (!document) return command_failure(document.error());
+  if (auto copied = copy_before_change(context.db, CopyReason::before_restore, context.clock); !copied) {
+    return command_failure(copied.error());
+  }
   if (auto restored = restore_document(context.db, *document); !restored) return command_failure(restored.error());
+  rotate_copies_after_change(context.db, context.clock);
   return success_true();
 }
 

@@ -1,5 +1,6 @@
 import { listCashCloses, recordCashClose } from './routes/cashCloses';
 import { cashReport } from './routes/cashReport';
+import { copiesRefused } from './routes/copyRoutes';
 import { createClient, deleteClient, listClients, updateClient } from './routes/clientRoutes';
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
 import { deleteMovement, listMovements } from './routes/movementRoutes';
@@ -58,6 +59,12 @@ export const ROUTES: readonly Route[] = [
   change('POST', exact('/api/reset/all'), reset),
   read('GET', startingWith('/api/backup/'), backup),
   change('POST', startingWith('/api/restore/'), restore),
+  read('GET', exact('/api/store/condition'), copiesRefused),
+  read('POST', exact('/api/store/recover'), copiesRefused),
+  read('GET', exact('/api/copies'), copiesRefused),
+  read('POST', exact('/api/copies/restore'), copiesRefused),
+  read('GET', exact('/api/copies/second-folder'), copiesRefused),
+  read('POST', exact('/api/copies/second-folder'), copiesRefused),
 ];
 
 export interface FoundRoute {

@@ -12,6 +12,8 @@ import { DossierForm } from '../dialogs/dossierForm/DossierForm';
 import { useDossierForm } from '../dialogs/dossierForm/useDossierForm';
 import { PasswordGate } from '../dialogs/passwordGate/PasswordGate';
 import { usePasswordGate } from '../dialogs/passwordGate/usePasswordGate';
+import { DamagedStoreDialog } from '../dialogs/copies/DamagedStoreDialog';
+import { SecondFolderLine } from '../dialogs/copies/SecondFolderLine';
 import { MessageDialog } from '../dialogs/MessageDialog';
 import { PaymentDialog } from '../dialogs/payment/PaymentDialog';
 import { usePaymentDialog } from '../dialogs/payment/usePaymentDialog';
@@ -194,6 +196,8 @@ export function MainScreen() {
         />
       )}
       <PasswordGate {...gate.dialog} />
+      <SecondFolderLine settingsOpen={settings.dialog.open} />
+      <DamagedStoreDialog reloadAll={settings.dialog.reloadAll} />
       <MessageDialog />
     </>
   );

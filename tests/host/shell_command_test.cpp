@@ -141,3 +141,17 @@ TEST(WindowShell, NavigationStaysOnTheApplicationsOwnPages) {
   };
   for (const auto& [uri, allowed] : cases) EXPECT_EQ(vora::host::is_allowed_navigation(uri), allowed) << uri;
 }
+
+TEST(WindowShell, OnlyTheWindowsOwnCommandsLeaveTheCommandWorker) {
+  const std::pair<const char*, std::optional<std::string_view>> cases[] = {
+      {R"({"name":"choose_folder","args":{}})", vora::host::choose_folder_command},
+      {R"({"name":"open_copies_folder","args":{}})", vora::host::open_copies_folder_command},
+      {R"({"name":"native_data_request","args":{"request":{"path":"/api/rentals"}}})", std::nullopt},
+      {R"({"name":"choose_folderx","args":{}})", std::nullopt},
+      {R"({"name":"choose","args":{}})", std::nullopt},
+      {R"({"args":{},"name":"choose_folder"})", std::nullopt},
+      {R"( {"name":"choose_folder"})", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [message, command] : cases) EXPECT_EQ(vora::host::window_command_of(message), command) << message;
+}

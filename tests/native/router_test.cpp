@@ -108,7 +108,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheTwentyOneRoutes) { EXPECT_EQ(route_table().size(), 21U); }
+TEST(RouteTable, HoldsTheTwentyTwoRoutes) { EXPECT_EQ(route_table().size(), 22U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;

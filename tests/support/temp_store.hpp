@@ -3,6 +3,7 @@
 // request through the full request cycle with a fixed clock.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,8 @@ class TempStore {
   store::Database open() const;
   void execute(std::string_view sql) const;
   void set_now(std::string_view now);
+  // The condition the requests obey, as the desktop application's start-up check shares it.
+  void share_condition(std::shared_ptr<store::StoreCondition> condition) { settings_.condition = std::move(condition); }
 
  private:
   TempFolder folder_;

@@ -7,6 +7,7 @@ const TITLE: Record<GateAction, string> = {
   edit: 'Protection modification',
   delete: 'Protection suppression',
   undo: 'Protection annulation',
+  copy: 'Protection restauration de copie',
 };
 
 export interface PasswordGateProps {

@@ -3,6 +3,7 @@ import type { AgencyIdentity, AgencyKey } from '../../modes/agencyIdentity';
 import type { CustomTab } from '../../modes/tabs';
 import { BackupButtons } from '../backup/BackupButtons';
 import { ResetButton } from '../backup/ResetButton';
+import { CopiesBox } from '../copies/CopiesBox';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
 import { AgencyBox } from './AgencyBox';
@@ -83,6 +84,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
             <BackupButtons reloadAll={props.reloadAll} closeDialog={props.onClose} />
           </div>
         </div>
+        <CopiesBox open={props.open} reloadAll={props.reloadAll} closeDialog={props.onClose} />
         <div class="flex gap-3">
           <button type="button" class="btn-dark" onClick={props.onClose}>
             Annuler
