@@ -9,6 +9,7 @@
 #include "registry/settings_routes.hpp"
 #include "store/backup_routes.hpp"
 #include "store/copy_routes.hpp"
+#include "store/store_version.hpp"
 
 namespace vora {
 
@@ -39,6 +40,7 @@ constexpr std::array routes = {
     Route{"GET", "/api/reports/cash", exact, {}, ledger::cash_report},
     Route{"GET", "/api/payment-references", exact, {}, ledger::find_payment_reference},
     Route{"GET", "/api/cash-closes", exact, {}, ledger::list_cash_closes},
+    Route{"GET", "/api/store/version", exact, {}, store::read_store_version},
     Route{"POST", "/api/cash-closes", exact, {}, ledger::record_cash_close},
 };
 

@@ -2,6 +2,7 @@ import { answerFromFallbackStore } from '../fallback/fallbackStore';
 import { buildNativeRequest, isNativePath, type CallOptions } from './nativeRequest';
 import { failureResponse, responseFromAnswer } from './nativeResponse';
 import type { NativeRequest, NativeResponse } from './types';
+import { noteRequestSent } from './writesSent';
 
 export type BridgeTarget = string | URL | Request;
 
@@ -39,6 +40,7 @@ export function createDataBridge(roads: BridgeRoads) {
       return roads.passThrough(target, options as RequestInit | undefined);
     }
     const request = buildNativeRequest(url, options);
+    noteRequestSent(request.method);
     const shell = roads.shellCall();
     if (shell) return answerThrough(() => shell(request));
     const desktop = roads.desktopRequest();

@@ -9,6 +9,7 @@ import { recordPayment } from './routes/paymentRoute';
 import type { RouteHandler } from './routes/routeCall';
 import { readSetting, SETTINGS_PREFIX, writeSetting } from './routes/settingsRoutes';
 import { backup, reset, restore } from './routes/storeRoutes';
+import { noStoreVersion } from './routes/storeVersion';
 import { undoLastChange } from './routes/undoRoute';
 
 /** A matched path: the text of its {id} segment, empty when it has none. */
@@ -59,6 +60,7 @@ export const ROUTES: readonly Route[] = [
   change('POST', exact('/api/reset/all'), reset),
   read('GET', startingWith('/api/backup/'), backup),
   change('POST', startingWith('/api/restore/'), restore),
+  read('GET', exact('/api/store/version'), noStoreVersion),
   read('GET', exact('/api/store/condition'), copiesRefused),
   read('POST', exact('/api/store/recover'), copiesRefused),
   read('GET', exact('/api/copies'), copiesRefused),

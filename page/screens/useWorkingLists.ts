@@ -2,6 +2,7 @@ import { useCallback, useRef, useState } from 'preact/hooks';
 import { todayDate } from '../calc/dates';
 import { readChosenDossiers, readWorkingLists, type WorkingLists } from './dataReload';
 import { listsWithDossiersReadBack } from './freshDossiers';
+import { sameStamp, stampBeforeReading, type ReadingStamp } from './readingStamp';
 
 /** The lists as last read, with the number of reloads applied so far (what reads their own data follows it). */
 export interface LoadedLists extends WorkingLists {
@@ -16,6 +17,9 @@ export interface LoadedLists extends WorkingLists {
  * day they are read, so once the day has changed since the last full reading,
  * or when a dossier read back would move in the list, the whole lists are read.
  * A reading that answers late never replaces what a later one already showed.
+ * A whole reading is skipped when its stamp (the store's version, the writes
+ * this page has sent, the day) is that of the lists shown: nothing it could
+ * read has changed since.
  */
 export function useWorkingLists() {
   const [lists, setLists] = useState<LoadedLists>({ dossiers: [], clients: [], readCount: 0 });
@@ -30,14 +34,18 @@ export function useWorkingLists() {
   // Whole readings are numbered as they start: one that answers after a later one was shown is dropped.
   const started = useRef(0);
   const shownReading = useRef(0);
+  const shownStamp = useRef<ReadingStamp | null>(null);
 
   const reload = useCallback(async () => {
     const day = todayDate();
     const reading = ++started.current;
+    const stamp = await stampBeforeReading(day);
+    if (sameStamp(stamp, shownStamp.current)) return;
     const read = await readWorkingLists();
     if (reading < shownReading.current) return;
     shownReading.current = reading;
     fullReadDay.current = day;
+    shownStamp.current = stamp;
     apply(read);
   }, [apply]);
 
@@ -49,6 +57,7 @@ export function useWorkingLists() {
         readChosen: readChosenDossiers,
       });
       if (!next) return reload();
+      shownStamp.current = null;
       apply(next);
     },
     [apply, reload],

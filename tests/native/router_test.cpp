@@ -108,7 +108,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheTwentyTwoRoutes) { EXPECT_EQ(route_table().size(), 22U); }
+TEST(RouteTable, HoldsTheTwentyThreeRoutes) { EXPECT_EQ(route_table().size(), 23U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;

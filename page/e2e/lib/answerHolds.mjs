@@ -8,6 +8,8 @@ export class AnswerHolds {
   constructor() {
     /** @type {Hold[]} */
     this.holds = [];
+    /** @type {string[]} the path of every request answered, in the order they were asked */
+    this.asked = [];
   }
 
   /**
@@ -29,6 +31,7 @@ export class AnswerHolds {
    * @returns {Promise<T>}
    */
   async pass(request, answer) {
+    this.asked.push(request.path);
     const hold = this.holds.find((candidate) => candidate.matches(request.path));
     if (hold) await hold.take();
     return answer;

@@ -18,6 +18,8 @@ export class CoreProcess {
    * @param {string} now
    */
   constructor(binary, dbPath, now) {
+    /** The store this process writes, for a second program on the same file. */
+    this.dbPath = dbPath;
     /** @type {{ resolve: (line: CoreLine) => void, reject: (error: Error) => void }[]} */
     this.waiting = [];
     this.stderr = '';
