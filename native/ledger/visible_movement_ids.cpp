@@ -5,11 +5,16 @@
 //   text   the text filter, as typed; date  the date filter; both filter nothing when empty
 //   sort   date_desc (also for a missing or unknown name), client_asc,
 //          remaining_days_desc, remaining_amount_desc
+//   first  optional: only the first N ids, with the count of all of them,
+//          {"ids": [...], "total": T}, so that the panel draws its first rows
+//          without waiting for a list of hundreds of thousands of ids
 // Movements are read in one pass, only the columns the filter and the sort
 // need, in whatever order SQLite gives them, and sorted here.
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "ledger/history_filter.hpp"
@@ -23,19 +28,35 @@ namespace vora::ledger {
 
 namespace {
 
-CommandOutcome ids_answer(const std::vector<std::int64_t>& ids) {
+// {"ids":[...]}, or with `first`, {"ids":[the first ones],"total":N}.
+CommandOutcome ids_answer(const std::vector<std::int64_t>& ids, std::optional<std::size_t> first = std::nullopt) {
   constexpr std::string_view opening = "{\"ids\":[";
+  constexpr std::string_view total_member = ",\"total\":";
   constexpr std::size_t widest_id = 21;  // "-9223372036854775808,"
-  std::string text(opening.size() + ids.size() * widest_id + 2, '\0');
+  const std::size_t written = first ? std::min(*first, ids.size()) : ids.size();
+  std::string text(opening.size() + (written + 1) * widest_id + total_member.size() + 2, '\0');
   char* end = std::ranges::copy(opening, text.data()).out;
-  for (std::size_t i = 0; i < ids.size(); ++i) {
+  for (std::size_t i = 0; i < written; ++i) {
     if (i > 0) *end++ = ',';
     end = std::to_chars(end, text.data() + text.size(), ids[i]).ptr;
   }
   *end++ = ']';
+  if (first) {
+    end = std::ranges::copy(total_member, end).out;
+    end = std::to_chars(end, text.data() + text.size(), ids.size()).ptr;
+  }
   *end++ = '}';
   text.resize(static_cast<std::size_t>(end - text.data()));
   return success(ResponseBody::written(std::move(text)));
+}
+
+// The `first` parameter: a count of ids (digits only), or nullopt for all of them.
+std::optional<std::size_t> first_count(const QueryParameters& query) {
+  const std::string_view text = query.value("first");
+  std::size_t count = 0;
+  const auto [end, failed] = std::from_chars(text.data(), text.data() + text.size(), count);
+  if (text.empty() || failed != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return count;
 }
 
 // A parameter as the page's own string: invalid UTF-8 replaced, as in the records.
@@ -109,12 +130,13 @@ std::expected<std::vector<std::int64_t>, store::Failure> shown_ids(const RouteCo
 CommandOutcome list_visible_movement_ids(const RouteContext& context) {
   const QueryParameters& query = context.query;
   const std::string_view types = query.value("types");
-  if (types.empty()) return ids_answer({});
+  const std::optional<std::size_t> first = first_count(query);
+  if (types.empty()) return ids_answer({}, first);
   const std::vector<std::string> tabs = mode_types(types);
   HistoryFilter filter(tabs, page_string(query.value("text")), page_string(query.value("date")));
   auto ids = shown_ids(context, filter, tabs, read_history_sort(query.value("sort")));
   if (!ids) return command_failure(ids.error());
-  return ids_answer(*ids);
+  return ids_answer(*ids, first);
 }
 
 }  // namespace vora::ledger

@@ -164,6 +164,27 @@ TEST_F(HistoryStore, SortsKeepTheListingOrderBetweenEqualKeys) {
     EXPECT_EQ(history("types=moto,bicyclette&" + query), expected) << query;
 }
 
+TEST_F(HistoryStore, TheFirstIdsComeWithTheCountOfAll) {
+  struct FirstCase {
+    std::string query;
+    json expected;
+  };
+  const FirstCase cases[] = {
+      {"types=moto,bicyclette&first=3", {{"ids", {6, 8, 7}}, {"total", 7}}},
+      {"types=moto,bicyclette&first=0", {{"ids", json::array()}, {"total", 7}}},
+      {"types=moto,bicyclette&first=50", {{"ids", {6, 8, 7, 2, 4, 3, 1}}, {"total", 7}}},
+      {"types=moto,bicyclette&sort=client_asc&first=3", {{"ids", {4, 7, 6}}, {"total", 7}}},
+      {"types=moto,bicyclette&text=zo%C3%A9&first=1", {{"ids", {8}}, {"total", 2}}},
+      {"types=&first=3", {{"ids", json::array()}, {"total", 0}}},
+      // Not a count: every id, as without the parameter.
+      {"types=moto,bicyclette&first=-1", {{"ids", {6, 8, 7, 2, 4, 3, 1}}}},
+      {"types=moto,bicyclette&first=3x", {{"ids", {6, 8, 7, 2, 4, 3, 1}}}},
+      {"types=moto,bicyclette&first=", {{"ids", {6, 8, 7, 2, 4, 3, 1}}}},
+  };
+  for (const auto& [query, expected] : cases)
+    EXPECT_EQ(body(store, "/api/rental-movements?view=ids&" + query), expected) << query;
+}
+
 TEST(HistoryIds, DateOrderIsJavascriptsStringOrder) {
   const TempStore store(now);
   // UTF-16 puts U+E000 after U+10000 (a surrogate pair), byte order before it.

@@ -24,10 +24,25 @@ function coreListingOrder(movements: readonly StoredRecord[]): StoredRecord[] {
   });
 }
 
-/** ?view=ids: the ids the history panel shows for the open mode's tabs, filters and sort, in its order. */
+/** The `first` parameter: a count written in digits only, or null for every id. */
+function firstCount(query: QueryParameters): number | null {
+  const text = query.value('first');
+  return /^[0-9]+$/.test(text) ? Number(text) : null;
+}
+
+/** Every id, or with a count, the first ones and how many there are in all. */
+function idsAnswer(ids: readonly number[], first: number | null): RouteAnswer {
+  return answered(first === null ? { ids } : { ids: ids.slice(0, first), total: ids.length });
+}
+
+/**
+ * ?view=ids: the ids the history panel shows for the open mode's tabs, filters and sort, in its order
+ * (&first=N: only the first N, with the count of all).
+ */
 function visibleIds(movements: readonly StoredRecord[], query: QueryParameters): RouteAnswer {
   const types = query.value('types');
-  if (types === '') return answered({ ids: [] });
+  const first = firstCount(query);
+  if (types === '') return idsAnswer([], first);
   const sort = query.value('sort');
   const shown = visibleMovements(coreListingOrder(movements) as unknown as Movement[], {
     modeIds: types.split(','),
@@ -35,7 +50,10 @@ function visibleIds(movements: readonly StoredRecord[], query: QueryParameters):
     dateFilter: query.value('date'),
     sortKey: isHistorySortKey(sort) ? sort : 'date_desc',
   });
-  return answered({ ids: shown.map((movement) => movement.id) });
+  return idsAnswer(
+    shown.map((movement) => movement.id),
+    first,
+  );
 }
 
 /** ?ids=I1,I2,…: the records of these ids in the order asked, unknown ids left out. */

@@ -111,6 +111,16 @@ function HistoryRow({ id, index, movement, ticked, onToggle, measure, onReceipt 
   );
 }
 
+/** A row whose place is known but not yet its movement: the list of every visible id is still on its way. */
+function PendingRow({ index, measure }: { index: number; measure: (row: HTMLTableRowElement | null) => void }) {
+  return (
+    <tr ref={measure} data-index={index} aria-rowindex={index + 2} aria-busy="true" data-pending="">
+      <td class="w-8" />
+      <WaitingCells />
+    </tr>
+  );
+}
+
 /** Stands for the rows that are not drawn, so that the scroll bar covers every row. */
 function Spacer({ height }: { height: number }) {
   if (height <= 0) return null;
@@ -126,16 +136,16 @@ function Spacer({ height }: { height: number }) {
  * them); the scroll bar and the row count of assistive technologies cover every row.
  */
 export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInView, onReceipt }: HistoryTableProps) {
-  const { ids, records } = shown;
+  const { ids, records, total: rowCount, complete } = shown;
   const scroller = useRef<HTMLDivElement>(null);
   const head = useRef<HTMLTableSectionElement>(null);
   const [headHeight, setHeadHeight] = useState(0);
   useLayoutEffect(() => setHeadHeight(head.current?.offsetHeight ?? 0), []);
 
   const allTicked = useMemo(() => headerBoxTicked(ids, ticked), [ids, ticked]);
-  const rowKey = useCallback((index: number) => ids[index] ?? index, [ids]);
+  const rowKey = useCallback((index: number) => ids[index] ?? `pending-${index}`, [ids]);
   const virtualizer = useVirtualRows({
-    count: ids.length,
+    count: rowCount,
     getScrollElement: () => scroller.current,
     estimateSize: () => ROW_HEIGHT_GUESS,
     overscan: OVERSCAN,
@@ -162,13 +172,14 @@ export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInVie
       aria-label="Lignes de l’historique"
       data-testid="history-scroll"
     >
-      <table class="rental-excel-table w-full" data-testid="history-table" aria-rowcount={ids.length + 1}>
+      <table class="rental-excel-table w-full" data-testid="history-table" aria-rowcount={rowCount + 1}>
         <thead ref={head}>
           <tr aria-rowindex={1}>
             <th class="w-8 py-2 text-center">
               <input
                 type="checkbox"
                 checked={allTicked}
+                disabled={!complete}
                 onChange={(event) => onHeaderBox((event.currentTarget as HTMLInputElement).checked, ids)}
                 aria-label="Tout cocher"
               />
@@ -183,6 +194,7 @@ export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInVie
         <tbody>
           <Spacer height={drawnFrom} />
           {rows.map((row) => {
+            if (row.index >= ids.length) return <PendingRow key={`pending-${row.index}`} index={row.index} measure={virtualizer.measureElement} />;
             const id = ids[row.index];
             return (
               <HistoryRow

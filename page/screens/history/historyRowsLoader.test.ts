@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { Movement } from '../../calc/records';
 import { HistoryRowsLoader, windowIds } from './historyRowsLoader';
+import type { FirstIds } from './movementReads';
 import type { HistoryFilter } from './visibleMovements';
 
 /** A read the test answers by hand. */
@@ -13,8 +14,10 @@ interface Pending<T> {
 /** Lets every promise callback queued so far run. */
 const settle = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
-function fakeCore() {
+/** withFirstIds: the core also answers the first ids with the count of all. */
+function fakeCore(withFirstIds = false) {
   const idReads: Pending<HistoryFilter>[] = [];
+  const firstReads: Pending<[HistoryFilter, number]>[] = [];
   const recordReads: Pending<number[]>[] = [];
   let redraws = 0;
   const pending = <T,>(list: Pending<T>[], asked: T) =>
@@ -34,11 +37,12 @@ function fakeCore() {
   const loader = new HistoryRowsLoader(
     {
       readIds: (filter) => pending(idReads, filter),
+      readFirstIds: withFirstIds ? (filter, first): Promise<FirstIds> => pending(firstReads, [filter, first]) : undefined,
       readRecords: (ids) => pending(recordReads, [...ids]),
     },
     () => redraws++,
   );
-  return { loader, idReads, recordReads, redraws: () => redraws };
+  return { loader, idReads, firstReads, recordReads, redraws: () => redraws };
 }
 
 const filter = (textFilter: string): HistoryFilter => ({ modeIds: ['moto'], dateFilter: '', textFilter, sortKey: 'date_desc' });
@@ -155,6 +159,68 @@ describe('history rows loader', () => {
     core.loader.stop();
     await core.idReads[0].answer([]);
     expect(core.redraws()).toBe(0);
+  });
+});
+
+describe('history rows loader, first rows before the whole list', () => {
+  const shownState = (loader: HistoryRowsLoader) => ({ ids: loader.shown.ids.length, total: loader.shown.total, complete: loader.shown.complete });
+
+  it('draws the first rows from the first ids, then takes the whole list without reading them again', async () => {
+    const core = fakeCore(true);
+    core.loader.show(filter(''), 1);
+    expect(core.firstReads.map((read) => read.asked)).toEqual([[filter(''), 40]]);
+    expect(core.idReads).toEqual([]);
+    await core.firstReads[0].answer({ ids: range(1, 40), total: 100 });
+    expect(core.recordReads.map((read) => read.asked)).toEqual([range(1, 40)]);
+    await core.recordReads[0].answer(range(1, 40).map((id) => record(id, `n${id}`)));
+    expect(shownState(core.loader)).toEqual({ ids: 40, total: 100, complete: false });
+    expect(core.loader.shown.records.get(1)?.note).toBe('n1');
+
+    expect(core.idReads.map((read) => read.asked)).toEqual([filter('')]);
+    await core.idReads[0].answer(range(1, 100));
+    expect(core.recordReads).toHaveLength(1);
+    expect(shownState(core.loader)).toEqual({ ids: 100, total: 100, complete: true });
+    expect(core.redraws()).toBe(2);
+  });
+
+  it('takes a short list whole from the first read', async () => {
+    const core = fakeCore(true);
+    core.loader.show(filter(''), 1);
+    await core.firstReads[0].answer({ ids: [3, 2, 1], total: 3 });
+    await core.recordReads[0].answer([record(3), record(2), record(1)]);
+    expect(shownState(core.loader)).toEqual({ ids: 3, total: 3, complete: true });
+    expect(core.idReads).toEqual([]);
+  });
+
+  it('sends only the newest filter after the first read out, and never shows the older one', async () => {
+    const core = fakeCore(true);
+    core.loader.show(filter('a'), 1);
+    core.loader.show(filter('ab'), 1);
+    await core.firstReads[0].answer({ ids: [1, 2], total: 50 });
+    expect(core.recordReads).toEqual([]);
+    expect(core.idReads).toEqual([]);
+    expect(core.firstReads.map((read) => read.asked[0].textFilter)).toEqual(['a', 'ab']);
+    await core.firstReads[1].answer({ ids: [2], total: 1 });
+    await core.recordReads[0].answer([record(2, 'ab')]);
+    expect(shownRows(core.loader)).toEqual([[2, 'ab']]);
+  });
+
+  it('reads the whole list when the first read fails', async () => {
+    const core = fakeCore(true);
+    core.loader.show(filter(''), 1);
+    await core.firstReads[0].fail();
+    await core.idReads[0].answer([7, 8]);
+    await core.recordReads[0].answer([record(7), record(8)]);
+    expect(shownState(core.loader)).toEqual({ ids: 2, total: 2, complete: true });
+  });
+
+  it('reads only the whole list when the table shows rows far from the top', async () => {
+    const core = fakeCore(true);
+    core.loader.inView({ first: 500, last: 560 });
+    core.loader.show(filter(''), 1);
+    expect(core.firstReads).toEqual([]);
+    await core.idReads[0].answer(range(1, 1000));
+    expect(core.recordReads[0].asked).toEqual(range(501, 561));
   });
 });
 

@@ -1,6 +1,6 @@
 import { useEffect, useLayoutEffect, useReducer, useState } from 'preact/hooks';
 import { HistoryRowsLoader, type RowWindow, type ShownRows } from './historyRowsLoader';
-import { readMovementRecords, readVisibleIds } from './movementReads';
+import { readFirstIds, readMovementRecords, readVisibleIds } from './movementReads';
 import type { HistoryFilter } from './visibleMovements';
 
 /**
@@ -9,7 +9,7 @@ import type { HistoryFilter } from './visibleMovements';
  */
 export function useHistoryRows(filter: HistoryFilter, readCount: number): { shown: ShownRows; inView: (window: RowWindow) => void } {
   const [, redraw] = useReducer((count: number) => count + 1, 0);
-  const [loader] = useState(() => new HistoryRowsLoader({ readIds: readVisibleIds, readRecords: readMovementRecords }, () => redraw(undefined)));
+  const [loader] = useState(() => new HistoryRowsLoader({ readIds: readVisibleIds, readFirstIds, readRecords: readMovementRecords }, () => redraw(undefined)));
   const { modeIds, dateFilter, textFilter, sortKey } = filter;
   const modeKey = modeIds.join(',');
 
