@@ -35,9 +35,6 @@ class StoreShape:
 
 
 STORES = {
-    # The smallest store the session's steps can run on (one sale dossier, a few
-    # payments): what the start costs without data, against which the large ones are set.
-    "one_dossier": StoreShape("one_dossier", dossiers=1, movements=5, years=1),
     "one_year": StoreShape("one_year", dossiers=300, movements=73_000, years=1),
     "five_years": StoreShape("five_years", dossiers=1_500, movements=365_000, years=5),
 }

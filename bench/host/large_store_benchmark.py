@@ -3,9 +3,7 @@
 
 Two stores are drawn as backup documents (bench/host/large_store.py) and
 restored through vora-request: one agency-year (300 dossiers, 73,000
-movements) and five years (1,500 dossiers, 365,000 movements); a third,
-one_dossier (one sale dossier, five movements), gives the figures of a store
-with next to no data, for comparison (--stores one_dossier,five_years). For each store,
+movements) and five years (1,500 dossiers, 365,000 movements). For each store,
 --runs sessions start the application under Xvfb with --automation through
 WebKitWebDriver, each on a fresh copy of the restored database, open
 "VENTE LOCATION" and measure, inside the page with performance.now() (from the
