@@ -14,8 +14,9 @@ interface Pending<T> {
 /** Lets every promise callback queued so far run. */
 const settle = () => new Promise<void>((resolve) => setTimeout(resolve, 0));
 
-/** withFirstIds: the core also answers the first ids with the count of all. */
+/** withFirstIds: the core also answers the first ids with the count of all; paints: the paints the loader waited for. */
 function fakeCore(withFirstIds = false) {
+  const paints: (() => void)[] = [];
   const idReads: Pending<HistoryFilter>[] = [];
   const firstReads: Pending<[HistoryFilter, number]>[] = [];
   const recordReads: Pending<number[]>[] = [];
@@ -38,11 +39,16 @@ function fakeCore(withFirstIds = false) {
     {
       readIds: (filter) => pending(idReads, filter),
       readFirstIds: withFirstIds ? (filter, first): Promise<FirstIds> => pending(firstReads, [filter, first]) : undefined,
+      painted: () => new Promise<void>((resolve) => paints.push(resolve)),
       readRecords: (ids) => pending(recordReads, [...ids]),
     },
     () => redraws++,
   );
-  return { loader, idReads, firstReads, recordReads, redraws: () => redraws };
+  const paint = async () => {
+    for (const done of paints.splice(0)) done();
+    await settle();
+  };
+  return { loader, idReads, firstReads, recordReads, redraws: () => redraws, paint };
 }
 
 const filter = (textFilter: string): HistoryFilter => ({ modeIds: ['moto'], dateFilter: '', textFilter, sortKey: 'date_desc' });
@@ -176,6 +182,9 @@ describe('history rows loader, first rows before the whole list', () => {
     expect(shownState(core.loader)).toEqual({ ids: 40, total: 100, complete: false });
     expect(core.loader.shown.records.get(1)?.note).toBe('n1');
 
+    // The whole list is asked once the first rows are painted.
+    expect(core.idReads).toEqual([]);
+    await core.paint();
     expect(core.idReads.map((read) => read.asked)).toEqual([filter('')]);
     await core.idReads[0].answer(range(1, 100));
     expect(core.recordReads).toHaveLength(1);
@@ -203,6 +212,17 @@ describe('history rows loader, first rows before the whole list', () => {
     await core.firstReads[1].answer({ ids: [2], total: 1 });
     await core.recordReads[0].answer([record(2, 'ab')]);
     expect(shownRows(core.loader)).toEqual([[2, 'ab']]);
+  });
+
+  it('a newer filter shown while the first rows are painted: its own first rows, not the older whole list', async () => {
+    const core = fakeCore(true);
+    core.loader.show(filter('a'), 1);
+    await core.firstReads[0].answer({ ids: [1], total: 9 });
+    await core.recordReads[0].answer([record(1, 'a')]);
+    core.loader.show(filter('b'), 1);
+    await core.paint();
+    expect(core.idReads).toEqual([]);
+    expect(core.firstReads.map((read) => read.asked[0].textFilter)).toEqual(['a', 'b']);
   });
 
   it('reads the whole list when the first read fails', async () => {

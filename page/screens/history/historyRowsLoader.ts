@@ -26,6 +26,11 @@ export interface RowReads {
   readIds(filter: HistoryFilter): Promise<number[]>;
   /** The first ids and the count of all, so that the first rows are drawn before a long list of ids has come. */
   readFirstIds?(filter: HistoryFilter, first: number): Promise<FirstIds>;
+  /**
+   * Settles once what was just shown has been painted: the whole list of ids is asked only then,
+   * so that taking in a list of hundreds of thousands of ids does not hold the first rows back.
+   */
+  painted?(): Promise<void>;
   readRecords(ids: readonly number[]): Promise<Movement[]>;
 }
 
@@ -152,6 +157,8 @@ export class HistoryRowsLoader {
         this.idsOut = false;
         return;
       }
+      if (read && this.reads.painted) await this.reads.painted();
+      if (asked !== this.wanted) return this.readNewestAgain();
     }
     const ids = await this.reads.readIds(asked.filter).catch(() => []);
     if (asked !== this.wanted) return this.readNewestAgain();
