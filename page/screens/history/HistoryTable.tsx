@@ -143,7 +143,10 @@ export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInVie
   useLayoutEffect(() => setHeadHeight(head.current?.offsetHeight ?? 0), []);
 
   const allTicked = useMemo(() => headerBoxTicked(ids, ticked), [ids, ticked]);
-  const rowKey = useCallback((index: number) => ids[index] ?? `pending-${index}`, [ids]);
+  // Keys are numbers: the virtualizer looks every row's key up each time a drawn row is measured,
+  // hundreds of thousands of times, where a key made of text would be built anew each time.
+  // A row still waiting for its id takes a negative key, which no movement id is.
+  const rowKey = useCallback((index: number) => ids[index] ?? -1 - index, [ids]);
   const virtualizer = useVirtualRows({
     count: rowCount,
     getScrollElement: () => scroller.current,
