@@ -2,6 +2,7 @@ import { useCallback, useRef, useState } from 'preact/hooks';
 import { todayDate } from '../calc/dates';
 import { readChosenDossiers, readWorkingLists, type WorkingLists } from './dataReload';
 import { listsWithDossiersReadBack } from './freshDossiers';
+import { writesSent } from '../bridge/writesSent';
 import { sameStamp, stampBeforeReading, type ReadingStamp } from './readingStamp';
 
 /** The lists as last read, with the number of reloads applied so far (what reads their own data follows it). */
@@ -39,9 +40,12 @@ export function useWorkingLists() {
   const reload = useCallback(async () => {
     const day = todayDate();
     const reading = ++started.current;
-    const stamp = await stampBeforeReading(day);
-    if (sameStamp(stamp, shownStamp.current)) return;
-    const read = await readWorkingLists();
+    const shown = shownStamp.current;
+    // The version is asked first, and the core answers in the order asked: read with the lists, it is never newer than they are.
+    const stamping = stampBeforeReading(day);
+    // Only a reading with the writes and the day of the lists shown may be skipped: that one waits for the version.
+    if (shown !== null && shown.writes === writesSent() && shown.day === day && sameStamp(await stamping, shown)) return;
+    const [stamp, read] = await Promise.all([stamping, readWorkingLists()]);
     if (reading < shownReading.current) return;
     shownReading.current = reading;
     fullReadDay.current = day;
