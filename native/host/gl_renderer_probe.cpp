@@ -54,7 +54,8 @@ bool has_client_extension(std::string_view name) {
 // first device that EGL lists.
 EGLDisplay windowless_display() {
   if (has_client_extension("EGL_MESA_platform_surfaceless")) {
-    EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    // The platform takes no native display: the default one (null).
+    EGLDisplay display = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
     if (display != EGL_NO_DISPLAY) return display;
   }
   if (has_client_extension("EGL_EXT_platform_device") && has_client_extension("EGL_EXT_device_enumeration")) {

@@ -662,7 +662,7 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
   // while GTK and the application start. A later start, which only hands over
   // to the running instance, loads no driver.
   if (!g_application_get_is_remote(G_APPLICATION(application)) && !acceleration_forced(options.acceleration)) {
-    host->renderer = GlRendererProbe::start();
+    host->renderer.emplace(GlRendererProbe::start());
     if (options.measure) std::fprintf(stderr, "vora-measure acceleration_probe_started_ns=%lld\n", monotonic_nanoseconds());
   }
   // The flags of the test scripts are read by the caller; GApplication would
