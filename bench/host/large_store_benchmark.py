@@ -38,8 +38,13 @@ Dossier"); "(n=…)" tells a figure taken fewer times than --runs. Before each
 store's sessions the script waits, up to --quiet-wait seconds, for a one-minute
 load average below --quiet-load, and reports it with the load after each session.
 
+--acceleration on|off starts the window with --acceleration=on|off (the web
+view composites on the GPU, or in software); auto (the default) lets it choose
+from the GL renderer. Each session's "Accélération matérielle" line is kept
+with its figures.
+
     python3 bench/host/large_store_benchmark.py --app build/vora-location \\
-        [--stores one_year,five_years] [--runs 5] [--reloads 20] [--json figures.json]
+        [--stores one_year,five_years] [--runs 5] [--reloads 20] [--acceleration auto|on|off] [--json figures.json]
 
 vora-request is taken next to the application unless --request-tool names it.
 The documents are cached in /tmp/vora-bench-cache (one per store and per day).
@@ -73,6 +78,7 @@ SALE_CARD = "//button[.//h2[normalize-space()='VENTE LOCATION']]"
 SALE_TAB_IDS = ("moto", "bicyclette")
 PAYMENT_AMOUNT = "1000"
 SETTLE_SECONDS = 2.0
+ACCELERATION_LINE = "Accélération matérielle : "
 
 FIGURES = [  # key, label, unit
     ("open_ms", "start → sale table drawn", "ms"),
@@ -210,6 +216,18 @@ class Session:
         self.samples["history_hide_ms"] = self.probe("HIDE_HISTORY", timeout_s=self.settings.history_timeout)["ms"]
 
 
+def window_arguments(settings):
+    """The application's flags: WebDriver's, and the acceleration when it is forced."""
+    forced = [] if settings.acceleration == "auto" else [f"--acceleration={settings.acceleration}"]
+    return ["--automation", *forced]
+
+
+def acceleration_of(driver):
+    """The application's acceleration line (the driver's log holds what the application wrote), or None."""
+    lines = [line for line in driver.log_text().splitlines() if line.startswith(ACCELERATION_LINE)]
+    return lines[0][len(ACCELERATION_LINE):] if lines else None
+
+
 def one_session(app, template, last_movement_id, with_history, settings, log):
     with XServer() as x, TempHome() as home:
         home.data_folder.mkdir(parents=True)
@@ -221,7 +239,8 @@ def one_session(app, template, last_movement_id, with_history, settings, log):
         step = "start"
         started = time.monotonic()
         try:
-            driver.start_session(app, ["--automation"])
+            driver.start_session(app, window_arguments(settings))
+            session.samples["acceleration"] = acceleration_of(driver)
             longest = max(settings.timeout, settings.history_timeout)
             driver.command("POST", "/timeouts", {"script": int((longest + 30) * 1000)})
             watch = MemoryWatch(driver, settings.memory_cap_mib)
@@ -328,6 +347,8 @@ def print_table(results, runs):
               f"restore {result['restore_s']:.1f} s; dossier rows {session.get('table_rows')}; "
               f"history rows in the document {session.get('history_rows_in_document', '—')}; "
               f"processes {', '.join(session.get('processes', []))}")
+        print(f"{result['store']}: acceleration "
+              + "; ".join(sorted({str(session.get('acceleration')) for session in result["sessions"]})))
         for number, stopped in enumerate(session.get("stopped") for session in result["sessions"]):
             if stopped:
                 print(f"  session {number + 1} stopped: {stopped}")
@@ -356,6 +377,9 @@ def main():
     parser.add_argument("--quiet-load", type=float, default=1.0)
     parser.add_argument("--quiet-wait", type=float, default=1200, help="longest wait for a quiet machine, seconds")
     parser.add_argument("--no-wait", action="store_true", help="do not wait for a quiet machine")
+    parser.add_argument("--acceleration", choices=("auto", "on", "off"), default="auto",
+                        help="force the web view's compositing on the GPU (on) or in software (off); "
+                             "auto lets the application choose")
     parser.add_argument("--json", help="also write every sample and median to this file")
     arguments = parser.parse_args()
     arguments.app = Path(arguments.app).resolve()
@@ -370,12 +394,13 @@ def main():
     for name in arguments.stores.split(","):
         results.append(measure_store(large_store.STORES[name.strip()], arguments, log))
     print(f"application: {arguments.app} (commit {commit_of(arguments.app)}), "
-          f"{datetime.datetime.now():%Y-%m-%d %H:%M}, runs {arguments.runs}, reloads {arguments.reloads}")
+          f"{datetime.datetime.now():%Y-%m-%d %H:%M}, runs {arguments.runs}, reloads {arguments.reloads}, "
+          f"acceleration {arguments.acceleration}")
     print_table(results, arguments.runs)
     if arguments.json:
         Path(arguments.json).write_text(json.dumps(
             {"application": str(arguments.app), "commit": commit_of(arguments.app), "runs": arguments.runs,
-             "reloads": arguments.reloads, "stores": results}, indent=2, ensure_ascii=False))
+             "reloads": arguments.reloads, "acceleration": arguments.acceleration, "stores": results}, indent=2, ensure_ascii=False))
     return 0
 
 

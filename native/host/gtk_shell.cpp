@@ -7,7 +7,9 @@
 // application's own scheme (vora://app/...), navigation anywhere else is
 // refused, and the page reaches the core through a script-message handler
 // with reply behind window.voraShell.call(name, args). The web processes run
-// in WebKit's sandbox wherever the system lets bubblewrap make it.
+// in WebKit's sandbox wherever the system lets bubblewrap make it. The web
+// view composites on the GPU where the GL renderer is a GPU's driver, in
+// software otherwise, unless support forces it (acceleration_choice.hpp).
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
@@ -17,6 +19,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -25,9 +28,11 @@
 #include <string>
 #include <vector>
 
+#include "host/acceleration_choice.hpp"
 #include "host/asset_table.hpp"
 #include "host/command_worker.hpp"
 #include "host/data_folder.hpp"
+#include "host/gl_renderer_probe.hpp"
 #include "host/page_headers.hpp"
 #include "host/web_sandbox.hpp"
 #include "host/window_commands.hpp"
@@ -109,11 +114,16 @@ constexpr const char* bridge_script = R"js((() => {
 constexpr int print_window_width = 1000;
 constexpr int print_window_height = 800;
 
+// The longest the window waits for the GL renderer's name before it decides
+// without it (acceleration off).
+constexpr std::chrono::milliseconds renderer_wait{100};
+
 struct GtkHost {
   ShellSpec spec;
   ShellOptions options;
   ShellHooks hooks;
   SandboxProbe* sandbox = nullptr;  // read once, when the main window is built
+  std::optional<GlRendererProbe> renderer;  // started once this instance owns the session, unless forced
   bool main_window_closed = false;
   WebKitWebContext* context = nullptr;
   WebKitSettings* settings = nullptr;
@@ -487,7 +497,24 @@ WebKitWebContext* application_context(GtkHost* host, SandboxProbe& sandbox) {
   return context;
 }
 
-WebKitSettings* view_settings() {
+// Compositing on the GPU or in software, decided once from the forcing words
+// and the GL renderer (acceleration_choice.hpp), and told on one support line.
+WebKitHardwareAccelerationPolicy acceleration_policy(GtkHost* host) {
+  const long long asked = monotonic_nanoseconds();
+  const AccelerationChoice choice = choose_acceleration(host->options.acceleration, [host]() -> RendererProbeOutcome {
+    if (host->renderer) return host->renderer->answer_within(renderer_wait);
+    return std::unexpected(RendererProbeFailure{RendererAbsence::no_answer_in_time, "sonde non démarrée"});
+  });
+  std::fprintf(stderr, "%s\n", acceleration_line(choice).c_str());
+  if (host->options.measure) {
+    const long long decided = monotonic_nanoseconds();
+    std::fprintf(stderr, "vora-measure acceleration_decided_ns=%lld acceleration_wait_ms=%.3f\n", decided,
+                 static_cast<double>(decided - asked) / 1e6);
+  }
+  return choice.hardware ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+}
+
+WebKitSettings* view_settings(GtkHost* host) {
   WebKitSettings* settings = webkit_settings_new();
 #ifdef VORA_DEVELOPER_TOOLS
   webkit_settings_set_enable_developer_extras(settings, TRUE);
@@ -499,16 +526,12 @@ WebKitSettings* view_settings() {
   webkit_settings_set_allow_file_access_from_file_urls(settings, FALSE);
   webkit_settings_set_allow_universal_access_from_file_urls(settings, FALSE);
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
-#if VORA_HARDWARE_ACCELERATION
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
-#else
-  webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
-#endif
+  webkit_settings_set_hardware_acceleration_policy(settings, acceleration_policy(host));
   return settings;
 }
 
 void build_main_window(GtkHost* host) {
-  host->settings = view_settings();
+  host->settings = view_settings(host);
   WebKitUserContentManager* content = bridge_content_manager(host);
   host->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", host->context, "settings",
                                             host->settings, "user-content-manager", content,
@@ -634,6 +657,13 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
   if (const auto registered = register_on_session_bus(application); !registered) {
     g_object_unref(application);
     return std::unexpected(registered.error());
+  }
+  // Known now to be the instance that opens the window: the renderer is read
+  // while GTK and the application start. A later start, which only hands over
+  // to the running instance, loads no driver.
+  if (!g_application_get_is_remote(G_APPLICATION(application)) && !acceleration_forced(options.acceleration)) {
+    host->renderer.emplace(GlRendererProbe::start());
+    if (options.measure) std::fprintf(stderr, "vora-measure acceleration_probe_started_ns=%lld\n", monotonic_nanoseconds());
   }
   // The flags of the test scripts are read by the caller; GApplication would
   // refuse them as unknown options.

@@ -7,14 +7,19 @@
 // start-up step (window_shell.hpp). The store is checked and copied on a thread
 // of its own once the step is done (copy_keeper.hpp). It reads two flags used only by the test and
 // benchmark scripts: --automation (accept a WebDriver session) and --measure
-// (report timings, then quit); and --help, which says what the program is and
-// where it keeps its data, then ends without opening a window.
+// (report timings, then quit); --acceleration=on|off, which forces the web
+// view's compositing on the GPU either way for support, as the variable
+// VORA_HARDWARE_ACCELERATION does (acceleration_choice.hpp; the GTK window
+// only, WebView2 decides for itself); and --help, which says what the program
+// is and where it keeps its data, then ends without opening a window.
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "host/acceleration_choice.hpp"
 #include "host/copy_keeper.hpp"
 #include "host/data_folder.hpp"
 #include "host/host_config.hpp"
@@ -34,14 +39,27 @@ bool asks_for_help(int argc, char** argv) {
 }
 
 void print_help() {
-  std::cout << "Utilisation : vora-location\n\n"
-            << vora::build_config::product_name << ' ' << vora::build_config::version
+#ifdef _WIN32
+  std::cout << "Utilisation : vora-location\n\n";
+#else
+  std::cout << "Utilisation : vora-location [--acceleration=on|off]\n\n";
+#endif
+  std::cout << vora::build_config::product_name << ' ' << vora::build_config::version
             << " : clients, dossiers de location, versements et historique de l’agence, sur ce poste.\n"
             << "Ouvre la fenêtre de l’application ; une seule par session (un second lancement\n"
             << "ramène la fenêtre ouverte au premier plan). Les données sont dans le fichier\n"
             << vora::host::database_file_name << " du dossier " << vora::build_config::identifier
             << " du dossier de données de l’utilisateur.\n"
             << "Pour lire ou écrire ces données sans fenêtre : vora-request --help.\n";
+#ifndef _WIN32
+  std::cout << "\nOption :\n"
+            << "  --acceleration=on|off  impose (on) ou écarte (off) l’accélération matérielle de l’affichage.\n"
+            << "                         La variable d’environnement " << vora::host::acceleration_variable
+            << "=on|off fait de\n"
+            << "                         même ; l’option l’emporte sur elle. Sans l’une ni l’autre, l’application\n"
+            << "                         l’active sur un vrai processeur graphique, pas sous un rendu logiciel.\n"
+            << "                         Le choix est écrit au démarrage sur la sortie d’erreur.\n";
+#endif
 }
 
 vora::host::ShellOptions read_shell_options(int argc, char** argv) {
@@ -51,6 +69,8 @@ vora::host::ShellOptions read_shell_options(int argc, char** argv) {
     if (argument == "--automation") options.automation = true;
     if (argument == "--measure") options.measure = true;
   }
+  options.acceleration = vora::host::read_acceleration_forcing(argc - 1, argv + 1,
+                                                               std::getenv(vora::host::acceleration_variable));
   return options;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/acceleration_choice.hpp"
 #include "host/page_origin.hpp"
 #include "host/shell_command.hpp"
 
@@ -40,6 +41,7 @@ struct ShellSpec {
 struct ShellOptions {
   bool automation = false;  // accept a WebDriver session (tests only)
   bool measure = false;     // report start-up and bridge timings on standard error, then quit (benchmark only)
+  AccelerationForcing acceleration;  // --acceleration=, VORA_HARDWARE_ACCELERATION (the GTK window; WebView2 decides itself)
 };
 
 struct ShellHooks {

@@ -49,22 +49,43 @@ def require_tools(*names):
         raise Failure("outils manquants : " + ", ".join(missing))
 
 
+def display_numbers():
+    """The display numbers the X servers may take: VORA_X_DISPLAY (":150", or a range "150-159") on a machine
+    shared by several runs, else none in particular (the server takes the first free one)."""
+    named = os.environ.get("VORA_X_DISPLAY", "").strip().lstrip(":")
+    if not named:
+        return [None]
+    first, _, last = named.partition("-")
+    if not first.isdigit() or not (last or first).isdigit():
+        raise Failure(f"VORA_X_DISPLAY illisible : {named}")
+    return [str(number) for number in range(int(first), int(last or first) + 1)]
+
+
 class XServer:
-    """Xvfb on the first free display number, chosen by the server itself."""
+    """Xvfb on the first free display number (of VORA_X_DISPLAY's when set)."""
 
     def __init__(self, width=1600, height=1000):
         require_tools("Xvfb")
+        for number in display_numbers():
+            if self._start(number, width, height):
+                return
+        raise Failure("Xvfb n'a pas démarré")
+
+    def _start(self, number, width, height):
+        """Starts Xvfb on that number (or the first free one); answers whether it runs, its display then known."""
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            ["Xvfb", *([":" + number] if number else []), "-displayfd", str(write_end), "-screen", "0",
+             f"{width}x{height}x24", "-nolisten", "tcp"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:
-            number = reader.readline().strip()
-        if not number:
-            self.stop()
-            raise Failure("Xvfb n'a pas démarré")
-        self.display = ":" + number
+            started = reader.readline().strip()
+        if not started:
+            self.stop()  # that number is taken, or the server could not start
+            return False
+        self.display = ":" + started
+        return True
 
     def stop(self):
         end_process(self.process)
@@ -157,7 +178,8 @@ class TempHome:
     def environment(self, display):
         """The application's environment; in the C locale, GTK's own dialogs speak GTK's English."""
         env = {key: value for key, value in os.environ.items()
-               if not key.startswith(("XDG_", "WEBKIT_INSPECTOR", "DBUS_SESSION", "LC_", "LANGUAGE"))}
+               if not key.startswith(("XDG_", "WEBKIT_INSPECTOR", "DBUS_SESSION", "LC_", "LANGUAGE",
+                                      "VORA_HARDWARE_ACCELERATION"))}
         env.update({
             "DISPLAY": display,
             "HOME": str(self.root),

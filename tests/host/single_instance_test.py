@@ -7,7 +7,8 @@ the last case: a window given the focus gets the X input focus itself).
    home of its own and then from the same one, the application ends at once
    with status 0; one window stays on the display and it has the focus back.
    The start from a data home of its own made nothing there: no store, no web
-   view folder.
+   view folder; neither later start made an acceleration choice (the first
+   start made its one).
 2. Two sessions side by side (each its own session bus and data folder): both
    windows open, each on its own store.
 3. No session bus (none named and none can be started; or one named that is
@@ -66,8 +67,9 @@ def take_focus_away(display, window):
         raise Failure("la fenêtre garde le focus")
 
 
-def started_again(app, display, environment):
-    """A later start, its status once it has ended (None if it still runs after the deadline)."""
+def started_again(app, display, environment, streams=None):
+    """A later start, its status once it has ended (None if it still runs after the deadline); what it wrote on
+    standard error goes into `streams` when given."""
     with TempHome() as scratch:  # only its stream files: the environment says where the application looks
         later = Application(app, display, scratch, environment=environment)
         try:
@@ -75,6 +77,8 @@ def started_again(app, display, environment):
         except subprocess.TimeoutExpired:
             return None
         finally:
+            if streams is not None:
+                streams.append(later.stderr_text())
             later.stop()
 
 
@@ -91,8 +95,12 @@ def same_session(app, display):
             ]
             for name, later_home in later_starts:
                 take_focus_away(display, first_window[0])
-                status = started_again(app, display, bus.session_environment(later_home.environment(display)))
+                streams = []
+                status = started_again(app, display, bus.session_environment(later_home.environment(display)),
+                                       streams)
                 check(f"second start {name}: ends at once with status 0", status == 0, status)
+                check(f"second start {name}: no acceleration choice (no GL driver probed)",
+                      "Accélération matérielle" not in streams[0], streams[0][-500:])
                 focused = wait_until(lambda: focused_window(display) == first_window[0], timeout=WAIT)
                 check(f"second start {name}: the first window has the focus back", focused,
                       f"focus on {focused_window(display)}, window {first_window[0]}")
@@ -103,6 +111,8 @@ def same_session(app, display):
             check("first application still running", first.process.poll() is None, first.process.returncode)
             check("first application wrote no diagnostic", "Erreur" not in first.stderr_text(),
                   first.stderr_text()[-500:])
+            check("first application made its acceleration choice once",
+                  first.stderr_text().count("Accélération matérielle : ") == 1, first.stderr_text()[-500:])
 
 
 def two_sessions(app, display):

@@ -5,17 +5,24 @@
 1. First start: the data folder is created with its parents, credits.db holds
    the four tables and the five default settings, the main window has its
    title, role and inner size, and the page draws its home screen
-   (screenshot left in --screenshots).
+   (screenshot left in --screenshots). One line on standard error says
+   whether the web view composites on the GPU and why; on a machine without
+   a render node (/dev/dri/renderD*), "non (aucun périphérique de rendu dans
+   /dev/dri)".
 2. Second start on the same data: nothing changes in the stored settings, and
    the page's own requests reach the core (credits.db is opened again after
    the start-up step, once per request, seen through inotify).
+   A start forced on by --acceleration=on over VORA_HARDWARE_ACCELERATION=off
+   says so, draws the page and reaches the core all the same.
 3. A data folder that cannot be created: one diagnostic line, and the window
    opens all the same.
 4. No display: "Erreur au démarrage de VORA LOCATION: ..." and a failure status.
 """
 
 import ctypes
+import glob
 import os
+import re
 import sqlite3
 import struct
 import sys
@@ -30,6 +37,7 @@ from host_checks import check, exit_status, test_arguments  # noqa: E402
 TABLES = {"settings", "rental_clients", "rentals", "rental_movements"}
 DEFAULT_SETTINGS = {"rental_moto_rates", "rental_bike_rates", "rental_custom_tabs", "master_password",
                     "rental_edit_password"}
+ACCELERATION_LINE = "Accélération matérielle : "
 IN_OPEN = 0x20
 IN_CLOSE = 0x08 | 0x10  # watched too: identical unread events would be merged into one
 
@@ -38,6 +46,10 @@ def stored(database):
         tables = {row[0] for row in db.execute("SELECT name FROM sqlite_master WHERE type = 'table'")}
         settings = dict(db.execute("SELECT key, value FROM settings")) if "settings" in tables else {}
     return tables, settings
+
+
+def acceleration_lines(text):
+    return [line for line in text.splitlines() if line.startswith(ACCELERATION_LINE)]
 
 
 def wait_for_drawn_page(display, window_id, path, timeout=30.0):
@@ -106,6 +118,12 @@ def first_start(app, display, home, shots):
         console = application.output_text()
         check("page did not fall back to the browser store", "mode navigateur" not in console, console[-500:])
         check("no start-up diagnostic", "Erreur" not in application.stderr_text(), application.stderr_text()[-500:])
+        lines = acceleration_lines(application.stderr_text())
+        check("one acceleration line, yes or no and why",
+              len(lines) == 1 and re.fullmatch(r"Accélération matérielle : (oui|non) \(.+\)", lines[0]), lines)
+        if not glob.glob("/dev/dri/renderD*"):
+            check("no render node: no acceleration, and the line says why",
+                  lines == [ACCELERATION_LINE + "non (aucun périphérique de rendu dans /dev/dri)"], lines)
         check("application still running", application.process.poll() is None, application.process.returncode)
     return settings
 
@@ -121,6 +139,32 @@ def second_start(app, display, home, settings_before):
             check(f"page requests reached the core (credits.db opened {opened} times)", opened >= 4, f"credits.db opened {opened} times")
         _, settings_after = stored(home.database)
         check("later start changes no setting", settings_after == settings_before, "")
+    finally:
+        watch.close()
+
+
+def forced_acceleration(app, display, home, shots):
+    """The option wins over the variable, and the page composited on the GPU (or whatever GL the machine has) still
+    draws and reaches the core."""
+    environment = {**home.environment(display), "VORA_HARDWARE_ACCELERATION": "off"}
+    watch = OpenWatch(home.data_folder, "credits.db")
+    try:
+        with Application(app, display, home, args=["--acceleration=on"], environment=environment) as application:
+            window = find_window(display, process=application.process)
+            lines = acceleration_lines(application.stderr_text())
+            check("forced on: the option wins over the variable, and the line says so",
+                  lines == [ACCELERATION_LINE + "oui (choix imposé par --acceleration=on, qui l’emporte sur "
+                            "VORA_HARDWARE_ACCELERATION=off)"], lines)
+            spread = wait_for_drawn_page(display, window, shots / "smoke-accelerated.png")
+            check("forced on: home screen drawn", spread > 0.05, f"picture spread {spread:.3f}")
+            wait_until(lambda: watch.poll() >= 4, timeout=20, interval=0.2)
+            opened = watch.poll()
+            check(f"forced on: page requests reached the core (credits.db opened {opened} times)", opened >= 4,
+                  f"credits.db opened {opened} times")
+            check("forced on: no start-up diagnostic", "Erreur" not in application.stderr_text(),
+                  application.stderr_text()[-500:])
+            check("forced on: application still running", application.process.poll() is None,
+                  application.process.returncode)
     finally:
         watch.close()
 
@@ -161,6 +205,7 @@ def main():
         with XServer() as x, TempHome() as home:
             settings = first_start(app, x.display, home, shots)
             second_start(app, x.display, home, settings)
+            forced_acceleration(app, x.display, home, shots)
             unusable_data_folder(app, x.display)
         no_display(app)
     except Failure as failure:
