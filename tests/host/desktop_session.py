@@ -50,10 +50,15 @@ def require_tools(*names):
 
 
 class XServer:
-    """Xvfb on the first free display number, chosen by the server itself."""
+    """Xvfb on the first free display number, chosen by the server itself; or on the one named by
+    VORA_X_DISPLAY (":140"), for runs that are given display numbers of their own."""
 
     def __init__(self, width=1600, height=1000):
         require_tools("Xvfb")
+        chosen = os.environ.get("VORA_X_DISPLAY")
+        if chosen:
+            self._start_on(chosen, width, height)
+            return
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
@@ -65,6 +70,21 @@ class XServer:
             self.stop()
             raise Failure("Xvfb n'a pas démarré")
         self.display = ":" + number
+
+    def _start_on(self, display, width, height):
+        number = display.lstrip(":")
+        socket = Path(f"/tmp/.X11-unix/X{number}")
+        if socket.exists():
+            raise Failure(f"l'affichage {display} est déjà pris")
+        self.process = subprocess.Popen(
+            ["Xvfb", display, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_until(lambda: socket.exists() or self.process.poll() is not None, timeout=30):
+            self.stop()
+            raise Failure(f"Xvfb n'a pas ouvert l'affichage {display}")
+        if self.process.poll() is not None:
+            raise Failure(f"Xvfb n'a pas démarré sur l'affichage {display}")
+        self.display = display
 
     def stop(self):
         end_process(self.process)

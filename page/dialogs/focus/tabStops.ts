@@ -20,14 +20,15 @@ export function tabStops(container: HTMLElement): HTMLElement[] {
 }
 
 /**
- * Where focus goes when a dialog opens: its first field; without one, the button marked
- * as the answer to give by default; otherwise its first stop that is not the cross.
+ * Where focus goes when a dialog opens: the element marked as the one to fill or answer first
+ * (the payment's amount, a message's "OK"); else its first field; otherwise its first stop that
+ * is not the cross.
  */
 export function firstStop(container: HTMLElement): HTMLElement | null {
   const stops = tabStops(container);
   return (
+    stops.find((stop) => stop.matches('[autofocus], [data-autofocus]')) ??
     stops.find((stop) => stop.matches(FIELD)) ??
-    stops.find((stop) => stop.hasAttribute('data-autofocus')) ??
     stops.find((stop) => stop.getAttribute('aria-label') !== 'Fermer') ??
     stops[0] ??
     null
