@@ -28,6 +28,8 @@ interface ModeUnderTest {
   exceptions: ContrastException[];
   /** An open dossier with a payment, and a contract paid off (closed); answers the open dossier's row text. */
   seed: (core: CoreProcess) => Promise<string>;
+  /** A dossier of the mode, whose payment is refused once it is deleted behind the screen's back. */
+  seedGone: (core: CoreProcess) => Promise<number>;
 }
 
 const MODES: ModeUnderTest[] = [
@@ -43,6 +45,7 @@ const MODES: ModeUnderTest[] = [
       await pay(core, done, 16000, '2024-05-10');
       return 'RABE';
     },
+    seedGone: (core) => createDossier(core, { name: 'Perdu', brand: 'Piaggio', start_date: '2024-05-06', end_date: '2024-06-20', contract_days: 40 }),
   },
   {
     title: 'LOCATION JOURNALIERE SIMPLE',
@@ -54,6 +57,7 @@ const MODES: ModeUnderTest[] = [
       await pay(core, open, 5000, '2024-05-14');
       return 'BEMA';
     },
+    seedGone: (core) => createDailyDossier(core, { name: 'Perdu', start_date: '2024-05-05', daily_rate: 5000 }),
   },
   {
     title: 'LOCATION SIMPLE A PAYER UNE SEULE FOIS',
@@ -67,6 +71,7 @@ const MODES: ModeUnderTest[] = [
       await pay(core, done, 60000, '2024-05-10');
       return 'KOTO';
     },
+    seedGone: (core) => createOneTimeDossier(core, { name: 'Perdu', start_date: '2024-05-06', end_date: '2024-05-20', daily_rate: 30000, contract_days: 14 }),
   },
 ];
 
@@ -87,12 +92,12 @@ const field = (scope: Locator, caption: string) => scope.locator('label', { hasT
 /** One state of a screen: reached from the screen as the previous state left it, scanned, then left. */
 interface State {
   name: string;
-  reach: (page: Page) => Promise<void>;
+  reach: (page: Page, core: CoreProcess) => Promise<void>;
   leave?: (page: Page) => Promise<void>;
   settings?: boolean;
 }
 
-function modeStates(row: string): State[] {
+function modeStates(row: string, gone: number): State[] {
   const rowOf = (page: Page) => page.locator('tr[data-dossier-id]', { hasText: row });
   const payment = (page: Page) => page.getByTestId('dialog-payment');
   const gate = (page: Page) => page.getByTestId('dialog-passwordGate');
@@ -110,20 +115,29 @@ function modeStates(row: string): State[] {
       },
     },
     { name: 'payment, empty', reach: async (page) => void (await rowOf(page).getByRole('button', { name: 'Versement' }).click()) },
-    { name: 'payment, filled', reach: async (page) => await field(payment(page), 'Note').fill('espèces au guichet') },
+    {
+      name: 'payment, filled',
+      reach: async (page) => await field(payment(page), 'Note').fill('espèces au guichet'),
+      leave: (page) => closeDialog(payment(page)),
+    },
     {
       name: 'payment, refused',
-      reach: async (page) => {
-        await field(payment(page), 'Date de versement').fill('');
+      reach: async (page, core) => {
+        await page.locator('tr[data-dossier-id]', { hasText: 'PERDU' }).getByRole('button', { name: 'Versement' }).click();
+        expect((await core.call('DELETE', `/api/rentals/${gone}`)).status).toBe(200);
+        await field(payment(page), 'Montant').fill('1000');
         await payment(page).getByRole('button', { name: 'Valider versement' }).click();
         await expect(message(page).locator('p')).toHaveText('Erreur lors du versement.');
       },
-      leave: (page) => answer(page, 'OK'),
+      leave: async (page) => {
+        await answer(page, 'OK');
+        await closeDialog(payment(page));
+      },
     },
     {
       name: 'payment, saved',
       reach: async (page) => {
-        await field(payment(page), 'Date de versement').fill('2024-05-15');
+        await rowOf(page).getByRole('button', { name: 'Versement' }).click();
         await field(payment(page), 'Montant').fill('1000');
         await payment(page).getByRole('button', { name: 'Valider versement' }).click();
         await expect(message(page).locator('p')).toContainText('Paiement enregistré');
@@ -243,12 +257,13 @@ for (const mode of MODES) {
 
     await createClient(core, { nom: 'RAKOTO', prenoms: 'Jean', rental_type: mode.tab });
     const row = await mode.seed(core);
+    const gone = await mode.seedGone(core);
     await page.reload();
     await openMode(page, mode.title);
     await expect(page.locator('tr[data-dossier-id]', { hasText: row })).toBeVisible();
 
-    for (const state of modeStates(row)) {
-      await state.reach(page);
+    for (const state of modeStates(row, gone)) {
+      await state.reach(page, core);
       const exceptions = state.settings ? [...mode.exceptions, RESET_BUTTON, RESET_WARNING] : mode.exceptions;
       await expectNoBlockingViolation(page, `${mode.title}, ${state.name}`, exceptions);
       await state.leave?.(page);

@@ -78,10 +78,12 @@ async function seededSaleMode(page: Page, core: Parameters<typeof createDossier>
   await createDossier(core, { name: 'Rabe', brand: 'Honda', start_date: '2024-05-06', end_date: '2024-06-20', contract_days: 40 });
   await createDossier(core, { name: 'Soa', brand: 'Suzuki', start_date: '2024-05-06', end_date: '2024-06-20', contract_days: 40 });
   await createDossier(core, { name: 'Tiana', brand: 'Yamaha', start_date: '2024-05-06', end_date: '2024-06-20', contract_days: 40 });
+  const gone = await createDossier(core, { name: 'Perdu', brand: 'Piaggio', daily_rate: 10000, start_date: '2024-05-06', end_date: '2024-06-20', contract_days: 40 });
   await page.reload();
   await page.locator('.home-app').waitFor();
   await openMode(page, 'VENTE LOCATION');
   await expect(rowOf(page, 'RABE')).toBeVisible();
+  return gone;
 }
 
 async function openByEnter(opener: Locator) {
@@ -126,15 +128,15 @@ test('dialogs are named by their heading and marked modal', async ({ page, core 
 });
 
 test('a message over the payment holds the keyboard alone, then gives it back to the payment', async ({ page, core }) => {
-  await seededSaleMode(page, core);
-  const opener = rowOf(page, 'RABE').getByRole('button', { name: 'Versement' });
+  const gone = await seededSaleMode(page, core);
+  await page.getByRole('button', { name: '10.000 Ar / j' }).click();
+  const opener = rowOf(page, 'PERDU').getByRole('button', { name: 'Versement' });
   await openByEnter(opener);
   const payment = page.getByTestId('dialog-payment');
   const amount = label(payment, 'Montant versé');
   await expect(amount).toBeFocused();
-  // Without a date the core refuses the payment.
-  await label(payment, 'Date de versement').fill('');
-  await amount.focus();
+  // The dossier deleted behind the screen's back: the core refuses its payment.
+  expect((await core.call('DELETE', `/api/rentals/${gone}`)).status).toBe(200);
   await page.keyboard.type('8000');
   await page.keyboard.press('Enter');
 
