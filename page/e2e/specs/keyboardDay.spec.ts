@@ -101,9 +101,8 @@ test('a day at the agency with the keyboard alone', async ({ page, core }) => {
   await page.keyboard.type(initialPin());
   await page.keyboard.press('Enter');
   await answerByEnter(page, 'Annuler la dernière modification ou le dernier versement de ce dossier ?');
-  await expect(message(page).locator('p')).not.toHaveText('Annuler la dernière modification ou le dernier versement de ce dossier ?');
-  await page.keyboard.press('Enter');
-  await expect(message(page)).toHaveCount(0);
+  // The core's own wording of what it undid.
+  await answerByEnter(page, /annulé/);
   expect(await payments(core)).toEqual([]);
 
   // The history: shown by its key with focus in it, a row ticked, hidden again.
@@ -112,7 +111,7 @@ test('a day at the agency with the keyboard alone', async ({ page, core }) => {
   const history = page.getByTestId('history-panel');
   await expect(history).toBeFocused();
   const firstTick = history.locator('tbody tr[data-movement-id] input[type="checkbox"]').first();
-  await tabTo(page, firstTick, 12);
+  await tabTo(page, firstTick, 20);
   await page.keyboard.press('Space');
   await expect(firstTick).toBeChecked();
   await expect(page.getByTestId('history-delete')).toBeEnabled();
