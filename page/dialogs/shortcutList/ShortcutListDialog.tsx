@@ -1,13 +1,16 @@
 import { X } from 'lucide-preact';
 import { SHORTCUT_LIST } from '../../screens/shortcuts';
-import { DialogFrame } from '../DialogFrame';
+import { DialogFrame, MESSAGE_LAYER } from '../DialogFrame';
 
 export const SHORTCUT_LIST_TITLE = 'Raccourcis clavier';
+
+/** Opened by "?" over any dialog, a message included: it is drawn above them all. */
+const LIST_LAYER = MESSAGE_LAYER + 1;
 
 /** The short list of the keys that work on the screen and in the dialogs. */
 export function ShortcutListDialog({ open, onClose }: { open: boolean; onClose: () => void }) {
   return (
-    <DialogFrame open={open} onClose={onClose} width="32rem" label={SHORTCUT_LIST_TITLE} testId="dialog-shortcuts">
+    <DialogFrame open={open} onClose={onClose} width="32rem" layer={LIST_LAYER} label={SHORTCUT_LIST_TITLE} testId="dialog-shortcuts">
       <div class="flex flex-col gap-4">
         <div class="flex items-start justify-between gap-3">
           <h2 class="text-lg font-black tracking-tight">{SHORTCUT_LIST_TITLE}</h2>
