@@ -156,6 +156,14 @@ test('a message over the payment holds the keyboard alone, then gives it back to
   await expect(amount).toHaveValue('8000');
   await expectTrappedRounds(page, '[data-testid="dialog-payment"] [role="dialog"]');
 
+  // F1 from the field opens the shortcut list over the payment; Escape closes the list alone.
+  await page.keyboard.press('F1');
+  const shortcuts = page.getByTestId('dialog-shortcuts');
+  await expect(shortcuts.getByRole('button', { name: 'Fermer' })).toBeFocused();
+  await page.keyboard.press('Escape');
+  await expect(shortcuts).toHaveCount(0);
+  await expect(amount).toBeFocused();
+
   await page.keyboard.press('Escape');
   await expect(payment).toHaveCount(0);
   await expect(opener).toBeFocused();
