@@ -165,7 +165,7 @@ export function MainScreen() {
     onUndo: gate.openFor('undo'),
   };
 
-  const openShortcutList = () => setShortcutsOpen(true);
+  const openShortcutList = commands.openShortcuts;
   useShortcuts(
     {
       search: focusSearch,
