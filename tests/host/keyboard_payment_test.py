@@ -25,8 +25,8 @@ from x_input import press_keys, type_text  # noqa: E402
 CLIENT = "CLAVIER"
 BRAND = "YAMAHA"
 AMOUNT = 12000
-# The sale mode opens on the 8.000 Ar rate.
-RATE = 8000
+# The sale mode opens on the first rate of its moto tab.
+RATE = 7000
 MOST_TABS = 12
 
 

@@ -5,8 +5,10 @@ export interface FocusStop {
   mark: string;
   inside: boolean;
   ring: boolean;
-  /** A date field: Tab moves between its day, month and year before leaving it. */
+  /** A date field: Tab moves between its day, month, year and calendar button before leaving it. */
   segmented: boolean;
+  /** The element's opening tag and outline, to tell which one failed. */
+  described: string;
 }
 
 /**
@@ -17,21 +19,24 @@ export interface FocusStop {
 export function focusStop(page: Page, scope: string): Promise<FocusStop> {
   return page.evaluate((scope) => {
     const active = document.activeElement as HTMLElement | null;
-    if (!active || active === document.body) return { mark: 'body', inside: false, ring: false, segmented: false };
+    if (!active || active === document.body) return { mark: 'body', inside: false, ring: false, segmented: false, described: 'body' };
     const marked = active.dataset.focusMark ?? String(document.querySelectorAll('[data-focus-mark]').length + 1);
     active.dataset.focusMark = marked;
     const style = getComputedStyle(active);
     const outlined = style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2;
     // The cells' own rule is one inset shadow; the band adds a dark and a light line above and below.
     const banded = active.matches('tr') && getComputedStyle(active.querySelector('td')!).boxShadow.split('inset').length - 1 >= 4;
-    const ring = active.matches(':focus-visible') && (outlined || banded);
     const segmented = active instanceof HTMLInputElement && ['date', 'time', 'datetime-local', 'month', 'week'].includes(active.type);
-    return { mark: marked, inside: active.closest(scope) !== null, ring, segmented };
+    // A date field's focus sits in its parts and its calendar button, not always seen as on the field itself.
+    const keyboardFocus = active.matches(':focus-visible') || (segmented && active.matches(':focus-within'));
+    const ring = keyboardFocus && (outlined || banded);
+    const described = `${active.outerHTML.slice(0, 160)} — outline ${style.outlineStyle} ${style.outlineWidth}, focus-visible ${active.matches(':focus-visible')}`;
+    return { mark: marked, inside: active.closest(scope) !== null, ring, segmented, described };
   }, scope);
 }
 
 function withoutRepeats(marks: string[]): string[] {
-  // A date field takes one Tab per part of the date (day, month, year) without moving focus.
+  // A date field takes one Tab per part of the date (day, month, year, calendar button) without moving focus.
   return marks.filter((mark, index) => mark !== marks[index - 1]);
 }
 
@@ -45,8 +50,8 @@ export async function tabRound(page: Page, scope: string, backwards: boolean, mo
   for (let press = 0; press < most; press++) {
     await page.keyboard.press(backwards ? 'Shift+Tab' : 'Tab');
     const stop = await focusStop(page, scope);
-    expect(stop.inside, `arrêt ${marks.length + 1} hors de ${scope}`).toBe(true);
-    expect(stop.ring, `arrêt ${marks.length + 1} sans anneau de focus visible`).toBe(true);
+    expect(stop.inside, `arrêt ${marks.length + 1} hors de ${scope} : ${stop.described}`).toBe(true);
+    expect(stop.ring, `arrêt ${marks.length + 1} sans anneau de focus visible : ${stop.described}`).toBe(true);
     const movingWithinStart = stop.segmented && marks[marks.length - 1] === start.mark;
     if (stop.mark === start.mark && !movingWithinStart) return withoutRepeats(marks);
     marks.push(stop.mark);

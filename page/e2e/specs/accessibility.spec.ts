@@ -260,6 +260,8 @@ for (const mode of MODES) {
     const gone = await mode.seedGone(core);
     await page.reload();
     await openMode(page, mode.title);
+    // The sale mode opens on the tab's first rate; its dossiers here are at 8.000 Ar.
+    if (mode.theme === 'sage-app') await page.getByRole('button', { name: '8.000 Ar / j' }).click();
     await expect(page.locator('tr[data-dossier-id]', { hasText: row })).toBeVisible();
 
     for (const state of modeStates(row, gone)) {

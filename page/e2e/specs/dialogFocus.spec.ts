@@ -82,6 +82,7 @@ async function seededSaleMode(page: Page, core: Parameters<typeof createDossier>
   await page.reload();
   await page.locator('.home-app').waitFor();
   await openMode(page, 'VENTE LOCATION');
+  await page.getByRole('button', { name: '8.000 Ar / j' }).click();
   await expect(rowOf(page, 'RABE')).toBeVisible();
   return gone;
 }
