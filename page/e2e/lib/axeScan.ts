@@ -37,6 +37,23 @@ function findings(results: Awaited<ReturnType<AxeBuilder['analyze']>>): Finding[
 }
 
 /**
+ * The contrast ratio axe measures on each excepted element shown, as "selector: ratio" lines,
+ * so that a run shows what the exceptions stand for.
+ */
+export async function exceptedRatios(page: Page, exceptions: readonly ContrastException[]): Promise<string[]> {
+  const lines: string[] = [];
+  for (const exception of exceptions) {
+    if ((await page.locator(exception.selector).count()) === 0) continue;
+    const results = await new AxeBuilder({ page }).withRules(['color-contrast']).include(exception.selector).analyze();
+    for (const node of results.violations.flatMap((violation) => violation.nodes)) {
+      const ratio = (node.any[0]?.data as { contrastRatio?: number } | undefined)?.contrastRatio;
+      lines.push(`${exception.selector} ${node.target.join(' ')} : ${ratio}:1 (noté ${exception.ratio})`);
+    }
+  }
+  return lines;
+}
+
+/**
  * The serious and critical violations axe finds on the page as shown: every rule on every
  * element, but the contrast rule on the excepted elements.
  */

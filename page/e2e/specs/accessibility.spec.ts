@@ -1,6 +1,6 @@
 import type { Locator, Page } from '@playwright/test';
 import { expect, test } from '../fixtures';
-import { blockingViolations, type ContrastException } from '../lib/axeScan';
+import { blockingViolations, exceptedRatios, type ContrastException } from '../lib/axeScan';
 import type { CoreProcess } from '../lib/coreProcess.mjs';
 import { createClient, createDailyDossier, createDossier, createOneTimeDossier, pay } from '../lib/fixtures.mjs';
 import { initialPin } from '../lib/initialPin';
@@ -234,6 +234,7 @@ function modeStates(row: string, gone: number): State[] {
 
 async function expectNoBlockingViolation(page: Page, where: string, exceptions: ContrastException[]) {
   const found = await blockingViolations(page, exceptions);
+  for (const line of await exceptedRatios(page, exceptions)) console.log(`${where} — exception : ${line}`);
   expect(found, `${where} : ${JSON.stringify(found, null, 2)}`).toEqual([]);
 }
 
@@ -251,6 +252,8 @@ test('home screen, its settings and the shortcut list', async ({ page }) => {
 
 for (const mode of MODES) {
   test(`${mode.title}: the screen empty and filled, and each dialog in each of its states`, async ({ page, core }) => {
+    // Some twenty states, each scanned twice by axe: long on a small machine; this bounds a stuck run only.
+    test.setTimeout(600_000);
     await openMode(page, mode.title);
     await expect(page.locator(`.${mode.theme}`)).toBeVisible();
     await expectNoBlockingViolation(page, `${mode.title}, vide`, mode.exceptions);

@@ -43,7 +43,8 @@ const message = (page: Page) => page.getByTestId('message-dialog');
 async function answerByEnter(page: Page, text: string | RegExp) {
   await expect(message(page).locator('p')).toHaveText(text);
   await page.keyboard.press('Enter');
-  await expect(message(page)).toHaveCount(0);
+  // The next message may follow at once, in the same dialog.
+  await expect(message(page).getByText(text)).toHaveCount(0);
 }
 
 test('a day at the agency with the keyboard alone', async ({ page, core }) => {
