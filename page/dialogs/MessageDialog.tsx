@@ -19,8 +19,8 @@ export function MessageDialog() {
       {visible && (
         <div class="flex flex-col gap-5">
           <h2 class="text-xs font-black uppercase tracking-[0.2em] text-slate-500">MESSAGE IMPORTANT</h2>
-          {/* An alert: assistive technology reads each message and refusal out as it opens. */}
-          <p class="dialog-text text-base font-semibold leading-relaxed" role="alert">{visible.text}</p>
+          {/* Read out by assistive technology as each message or refusal opens (kept a paragraph for them). */}
+          <p class="dialog-text text-base font-semibold leading-relaxed" aria-live="assertive">{visible.text}</p>
           <div class="flex gap-3">
             {visible.kind === 'confirmation' && (
               <button type="button" class="btn-dark" onClick={() => answer(false)}>

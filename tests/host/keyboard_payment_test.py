@@ -75,10 +75,11 @@ def open_sale_mode(desk):
 
 
 def reach_row(desk):
+    # Found while empty: the field is named by its placeholder until something is typed.
+    search = desk.element("entry", contains="Recherche nom")
     keys(desk, "slash")
     check("/ puts focus in the dossier search", desk.eventually(lambda: focused(desk, "entry", contains="Recherche nom")))
     type_text(desk.screen.display, desk.window, CLIENT.lower())
-    search = desk.element("entry", contains="Recherche nom")
     check("the name is typed into the search", desk.eventually(lambda: desk.screen.text(search).upper() == CLIENT))
     keys(desk, "Down")
     check("↓ puts focus on the client's row", desk.eventually(lambda: focused(desk, "table row", text_contains=BRAND)))
@@ -87,9 +88,12 @@ def reach_row(desk):
 def pay_by_keys(desk, home, dossier_id, shots):
     keys(desk, "v")
     dialog = desk.dialog(PAYMENT_DIALOG)
-    check("v opens the payment with focus in its amount",
-          desk.eventually(lambda: focused(desk, "spin button", within=dialog) or focused(desk, "entry", caption="Montant versé", within=dialog)))
+    amount_field = lambda: focused(desk, "spin button", within=dialog) or focused(desk, "entry", caption="Montant versé", within=dialog)
+    check("v opens the payment with focus in its amount", desk.eventually(amount_field))
     type_text(desk.screen.display, desk.window, str(AMOUNT))
+    # The page takes the keys in turn: Return is pressed once the whole amount shows.
+    shown = desk.eventually(lambda: any(desk.screen.text(node) == str(AMOUNT) for node in amount_field()))
+    check("the amount is typed into its field", shown, [desk.screen.text(node) for node in amount_field()])
     screenshot(desk.screen.display, shots / "keyboard-payment.png")
     keys(desk, "Return")
     message = desk.waiting().until(lambda _: next(iter(desk.shown_messages()), None))

@@ -143,7 +143,7 @@ test('a message over the payment holds the keyboard alone, then gives it back to
 
   const message = page.getByTestId('message-dialog');
   await expect(message.locator('p')).toHaveText('Erreur lors du versement.');
-  await expect(message.locator('p')).toHaveAttribute('role', 'alert');
+  await expect(message.locator('p')).toHaveAttribute('aria-live', 'assertive');
   await expect(message.getByRole('button', { name: 'OK' })).toBeFocused();
   for (const key of ['Tab', 'Shift+Tab', 'Tab']) {
     await page.keyboard.press(key);
