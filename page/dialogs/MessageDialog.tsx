@@ -19,14 +19,15 @@ export function MessageDialog() {
       {visible && (
         <div class="flex flex-col gap-5">
           <h2 class="text-xs font-black uppercase tracking-[0.2em] text-slate-500">MESSAGE IMPORTANT</h2>
-          <p class="dialog-text text-base font-semibold leading-relaxed">{visible.text}</p>
+          {/* Read out by assistive technology as each message or refusal opens (kept a paragraph for them). */}
+          <p class="dialog-text text-base font-semibold leading-relaxed" aria-live="assertive">{visible.text}</p>
           <div class="flex gap-3">
             {visible.kind === 'confirmation' && (
               <button type="button" class="btn-dark" onClick={() => answer(false)}>
                 {visible.buttons?.no ?? 'Annuler'}
               </button>
             )}
-            <button type="button" class="btn-light" onClick={() => answer(true)}>
+            <button type="button" class="btn-light" data-autofocus onClick={() => answer(true)}>
               {visible.buttons?.yes ?? 'OK'}
             </button>
           </div>

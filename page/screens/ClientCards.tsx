@@ -30,13 +30,13 @@ function ClientCard({ client, onView, onEdit, onDelete }: ClientCardProps) {
         <div class="font-mono text-xs">CIN: {client.cin || '—'}</div>
       </div>
       <div class="flex shrink-0 gap-1">
-        <button type="button" class="rounded-lg bg-white/80 p-1.5 hover:bg-white" title="Voir" onClick={onView}>
+        <button type="button" class="rounded-lg bg-white/80 p-1.5 hover:bg-white" title="Voir" aria-label="Voir" onClick={onView}>
           <Eye size={14} />
         </button>
-        <button type="button" class="rounded-lg bg-white/80 p-1.5 hover:bg-white" title="Modifier" onClick={onEdit}>
+        <button type="button" class="rounded-lg bg-white/80 p-1.5 hover:bg-white" title="Modifier" aria-label="Modifier" onClick={onEdit}>
           <Pencil size={14} />
         </button>
-        <button type="button" class="rounded-lg bg-red-600 p-1.5 text-white hover:bg-red-700" title="Supprimer client" onClick={onDelete}>
+        <button type="button" class="rounded-lg bg-red-600 p-1.5 text-white hover:bg-red-700" title="Supprimer client" aria-label="Supprimer client" onClick={onDelete}>
           <Trash2 size={14} />
         </button>
       </div>

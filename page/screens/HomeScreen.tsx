@@ -1,6 +1,7 @@
 import { CalendarDays, Car, Settings, Shell } from 'lucide-preact';
 import type { ComponentChildren } from 'preact';
 import { MODES, type AppMode, type ModeKey } from '../modes/modeTable';
+import { ShortcutListButton } from './ShortcutListButton';
 
 const MODE_ICON: Record<AppMode['icon'], ComponentChildren> = {
   shell: <Shell size={28} />,
@@ -8,10 +9,11 @@ const MODE_ICON: Record<AppMode['icon'], ComponentChildren> = {
   car: <Car size={28} />,
 };
 
-function ModeCard({ mode, onOpen }: { mode: AppMode; onOpen: () => void }) {
+function ModeCard({ mode, onOpen, first }: { mode: AppMode; onOpen: () => void; first: boolean }) {
   return (
     <button
       type="button"
+      data-focus-home={first ? '' : undefined}
       class={`home-card home-card-${mode.key} flex flex-col items-start gap-3 rounded-[2rem] border p-7 text-left shadow-xl transition hover:-translate-y-1 hover:shadow-2xl`}
       onClick={onOpen}
     >
@@ -27,10 +29,11 @@ function ModeCard({ mode, onOpen }: { mode: AppMode; onOpen: () => void }) {
 interface HomeScreenProps {
   onOpenMode: (mode: ModeKey) => void;
   onOpenSettings: () => void;
+  onOpenShortcuts: () => void;
   children?: ComponentChildren;
 }
 
-export function HomeScreen({ onOpenMode, onOpenSettings, children }: HomeScreenProps) {
+export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, children }: HomeScreenProps) {
   return (
     <div class="home-app min-h-screen px-4 py-8 md:px-10">
       <header class="mx-auto flex max-w-6xl flex-wrap items-center justify-between gap-4">
@@ -41,14 +44,17 @@ export function HomeScreen({ onOpenMode, onOpenSettings, children }: HomeScreenP
             <h1 class="text-2xl font-black tracking-tight text-slate-900 md:text-3xl">CHOISIR LE TYPE DE LOCATION</h1>
           </div>
         </div>
-        <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onOpenSettings}>
-          <Settings size={16} />
-          Paramètres
-        </button>
+        <div class="flex items-center gap-2">
+          <ShortcutListButton onOpen={onOpenShortcuts} look="secondary-action rounded-xl p-2" />
+          <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onOpenSettings}>
+            <Settings size={16} />
+            Paramètres
+          </button>
+        </div>
       </header>
       <main class="mx-auto mt-10 grid max-w-6xl gap-6 md:grid-cols-3">
-        {MODES.map((mode) => (
-          <ModeCard key={mode.key} mode={mode} onOpen={() => onOpenMode(mode.key)} />
+        {MODES.map((mode, index) => (
+          <ModeCard key={mode.key} mode={mode} first={index === 0} onOpen={() => onOpenMode(mode.key)} />
         ))}
       </main>
       {children}

@@ -18,6 +18,7 @@ import { MessageDialog } from '../dialogs/MessageDialog';
 import { PaymentDialog } from '../dialogs/payment/PaymentDialog';
 import { usePaymentDialog } from '../dialogs/payment/usePaymentDialog';
 import { SettingsDialog } from '../dialogs/settings/SettingsDialog';
+import { ShortcutListDialog } from '../dialogs/shortcutList/ShortcutListDialog';
 import { useSettingsDialog } from '../dialogs/settings/useSettingsDialog';
 import { currentTabAfterRemoval } from '../modes/customTabEditing';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
@@ -31,7 +32,9 @@ import { useHistoryState } from './history/useHistoryState';
 import { HomeScreen } from './HomeScreen';
 import { ModeScreen, type ModeCommands } from './ModeScreen';
 import { installRepaintOnFocus } from './repaintOnFocus';
+import { focusHistoryPanel, focusHistoryToggle, focusSearch, focusedRowDossierId } from './screenFocus';
 import { useRatesAndTabs } from './useRatesAndTabs';
+import { useShortcuts } from './useShortcuts';
 import { useWorkingLists } from './useWorkingLists';
 
 /** The whole page: the home screen or the open mode's screen, with the page's working state. */
@@ -44,6 +47,9 @@ export function MainScreen() {
   const [clientSearch, setClientSearch] = useState('');
   const [historyShown, setHistoryShown] = useState(false);
   const [closedShown, setClosedShown] = useState(false);
+  const [shortcutsOpen, setShortcutsOpen] = useState(false);
+  // Set by the history's key: the panel takes focus once drawn.
+  const historyFocusPending = useRef(false);
   const { lists, reload, reloadDossiers } = useWorkingLists();
   const clientForm = useClientForm(reload);
   const clientViewer = useClientViewer(lists.clients);
@@ -122,6 +128,7 @@ export function MainScreen() {
 
   const commands: ModeCommands = {
     goHome: () => switchMode(null),
+    openShortcuts: () => setShortcutsOpen(true),
     openSettings: settings.open,
     selectTab: (tab) => {
       earlyRateChoice.current = null;
@@ -157,6 +164,35 @@ export function MainScreen() {
     onDelete: gate.openFor('delete'),
     onUndo: gate.openFor('undo'),
   };
+
+  const openShortcutList = commands.openShortcuts;
+  useShortcuts(
+    {
+      search: focusSearch,
+      newDossier: commands.newDossier,
+      payment: () => {
+        const id = focusedRowDossierId();
+        const dossier = lists.dossiers.find((candidate) => candidate.id === id);
+        if (dossier) payment.open(dossier);
+      },
+      history: () => {
+        if (historyShown) {
+          setHistoryShown(false);
+          focusHistoryToggle();
+        } else {
+          historyFocusPending.current = true;
+          setHistoryShown(true);
+        }
+      },
+      shortcutList: openShortcutList,
+    },
+    openMode !== null,
+  );
+  useEffect(() => {
+    if (!historyShown || !historyFocusPending.current) return;
+    historyFocusPending.current = false;
+    focusHistoryPanel();
+  }, [historyShown]);
 
   const tabLabel = openMode ? currentTabObject(openMode, rates.customTabs, currentTab).label : undefined;
   const overlays = (
@@ -196,6 +232,7 @@ export function MainScreen() {
         />
       )}
       <PasswordGate {...gate.dialog} />
+      <ShortcutListDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
       <SecondFolderLine settingsOpen={settings.dialog.open} />
       <DamagedStoreDialog reloadAll={settings.dialog.reloadAll} />
       <MessageDialog />
@@ -204,7 +241,7 @@ export function MainScreen() {
 
   if (openMode === null) {
     return (
-      <HomeScreen onOpenMode={switchMode} onOpenSettings={commands.openSettings}>
+      <HomeScreen onOpenMode={switchMode} onOpenSettings={commands.openSettings} onOpenShortcuts={openShortcutList}>
         {overlays}
       </HomeScreen>
     );

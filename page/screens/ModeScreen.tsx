@@ -43,6 +43,7 @@ export interface ModeView {
 
 export interface ModeCommands extends RowActions {
   goHome: () => void;
+  openShortcuts: () => void;
   openSettings: () => void;
   selectTab: (id: string) => void;
   selectRate: (rate: number) => void;
@@ -113,7 +114,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
 
   return (
     <div class={`${mode.themeClass} flex h-screen flex-col`} data-mode={view.mode}>
-      <TopBar mode={mode} onBack={commands.goHome} onOpenSettings={commands.openSettings} />
+      <TopBar mode={mode} onBack={commands.goHome} onOpenSettings={commands.openSettings} onOpenShortcuts={commands.openShortcuts} />
       <main class="custom-scrollbar flex-1 overflow-y-auto">
         <div class="mx-auto flex max-w-7xl flex-col gap-4 px-4 py-5">
           {cards}

@@ -1,4 +1,5 @@
 import { Archive, ScrollText, Search, Wallet } from 'lucide-preact';
+import { focusFirstDossierRow } from './screenFocus';
 
 interface SearchRowProps {
   searchText: string;
@@ -11,6 +12,12 @@ interface SearchRowProps {
 }
 
 export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory, onOpenJournal, onToggleClosed, onNewDossier }: SearchRowProps) {
+  // ↓ from the search goes down to the table's first row.
+  const toFirstRow = (event: KeyboardEvent) => {
+    if (event.key !== 'ArrowDown' || event.altKey || event.ctrlKey || event.metaKey) return;
+    event.preventDefault();
+    focusFirstDossierRow();
+  };
   return (
     <div class="flex flex-wrap items-center gap-2">
       <label class="relative min-w-[16rem] flex-1">
@@ -21,9 +28,17 @@ export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory,
           value={searchText}
           onInput={(event) => onSearch((event.currentTarget as HTMLInputElement).value)}
           data-testid="dossier-search"
+          data-focus-home=""
+          onKeyDown={toFirstRow}
         />
       </label>
-      <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onToggleHistory}>
+      <button
+        type="button"
+        class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold"
+        aria-expanded={historyShown}
+        onClick={onToggleHistory}
+        data-testid="history-toggle"
+      >
         <ScrollText size={16} />
         {historyShown ? 'Masquer' : 'Historique'}
       </button>

@@ -1,7 +1,17 @@
 import { ArrowLeft, Settings } from 'lucide-preact';
 import type { AppMode } from '../modes/modeTable';
+import { ShortcutListButton } from './ShortcutListButton';
 
-export function TopBar({ mode, onBack, onOpenSettings }: { mode: AppMode; onBack: () => void; onOpenSettings: () => void }) {
+interface TopBarProps {
+  mode: AppMode;
+  onBack: () => void;
+  onOpenSettings: () => void;
+  onOpenShortcuts: () => void;
+}
+
+const ICON_BUTTON = 'rounded-xl bg-white/70 p-2 text-slate-900 hover:bg-white';
+
+export function TopBar({ mode, onBack, onOpenSettings, onOpenShortcuts }: TopBarProps) {
   return (
     <header class="top-bar sticky top-0 z-20 border-b border-slate-900/10 backdrop-blur">
       <div class="mx-auto flex max-w-7xl items-center gap-3 px-4 py-3">
@@ -13,7 +23,8 @@ export function TopBar({ mode, onBack, onOpenSettings }: { mode: AppMode; onBack
           <h1 class="truncate text-base font-black tracking-tight md:text-lg">{mode.title}</h1>
           <p class="truncate text-xs font-semibold text-slate-600">{mode.subtitle}</p>
         </div>
-        <button type="button" class="rounded-xl bg-white/70 p-2 text-slate-900 hover:bg-white" aria-label="Paramètres" title="Paramètres" onClick={onOpenSettings}>
+        <ShortcutListButton onOpen={onOpenShortcuts} look={ICON_BUTTON} />
+        <button type="button" class={ICON_BUTTON} aria-label="Paramètres" title="Paramètres" onClick={onOpenSettings}>
           <Settings size={20} />
         </button>
       </div>

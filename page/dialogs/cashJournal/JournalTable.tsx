@@ -38,7 +38,7 @@ export function JournalTable({ report }: { report: CashReport }) {
           <thead>
             <tr>
               {HEADERS.map((header) => (
-                <th key={header} class="py-2 text-left font-black">
+                <th key={header} scope="col" class="py-2 text-left font-black">
                   {header}
                 </th>
               ))}

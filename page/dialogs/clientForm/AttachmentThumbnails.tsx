@@ -24,6 +24,7 @@ export function AttachmentThumbnails({ pieces, height, linked }: AttachmentThumb
             target="_blank"
             rel="noopener noreferrer"
             class="block"
+            aria-label={`Pièce justificative ${index + 1}`}
             onClick={(event) => {
               event.preventDefault();
               openFullImage(url);

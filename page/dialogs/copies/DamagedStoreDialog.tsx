@@ -52,7 +52,7 @@ export function DamagedStoreDialog({ reloadAll }: { reloadAll: () => Promise<voi
   };
 
   return (
-    <DialogFrame open={damage !== null} onClose={() => undefined} width="42rem" layer={MESSAGE_LAYER - 1} label={TITLE} testId="dialog-damagedStore">
+    <DialogFrame open={damage !== null} onClose={() => undefined} width="42rem" layer={MESSAGE_LAYER - 1} label={TITLE} testId="dialog-damagedStore" closable={false}>
       <div class="flex flex-col gap-4">
         <h2 class="flex items-center gap-2 text-lg font-black tracking-tight text-red-700">
           <AlertTriangle size={20} />

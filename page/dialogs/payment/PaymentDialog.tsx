@@ -93,7 +93,7 @@ function PaymentForm({ dossier, kind, entry, onChooseKind, onEntryChange, onClos
       </div>
       {!isDailyDossier(dossier) && <KindButtons kind={kind} onChoose={onChooseKind} />}
       <LabelledInput caption="Date de versement" type="date" value={entry.date} onChange={edit('date')} />
-      <LabelledInput caption={allDues ? 'Montant de tous les dus restants' : 'Montant versé'} type="number" value={shown.amount} onChange={edit('amount')} />
+      <LabelledInput caption={allDues ? 'Montant de tous les dus restants' : 'Montant versé'} type="number" value={shown.amount} onChange={edit('amount')} autoFocus />
       <LabelledInput caption="Note" value={shown.note} onChange={edit('note')} />
       <MeansFields entry={entry} onEntryChange={onEntryChange} />
       <div class="grid grid-cols-2 gap-2">

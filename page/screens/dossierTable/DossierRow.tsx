@@ -80,9 +80,18 @@ function cellContent(key: ColumnKey, row: RowFigures, daily: boolean, actions: R
   }
 }
 
-export function DossierRow({ row, columns, daily, actions }: { row: RowFigures; columns: Column[]; daily: boolean; actions: RowActions }) {
+interface DossierRowProps {
+  row: RowFigures;
+  columns: Column[];
+  daily: boolean;
+  actions: RowActions;
+  /** The row Tab reaches first; the table moves this along as rows take focus. */
+  tabStop: boolean;
+}
+
+export function DossierRow({ row, columns, daily, actions, tabStop }: DossierRowProps) {
   return (
-    <tr class={row.status} data-dossier-id={row.dossier.id}>
+    <tr class={row.status} data-dossier-id={row.dossier.id} tabIndex={tabStop ? 0 : -1}>
       {columns.map((column) => (
         <td key={column.key} class={column.key === 'client' ? 'client-vehicle-cell' : undefined} data-column={column.key}>
           {cellContent(column.key, row, daily, actions)}

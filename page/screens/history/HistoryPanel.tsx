@@ -37,8 +37,8 @@ export function HistoryPanel({ modeIds, state, actions, reload, readCount, onRec
   };
 
   return (
-    <section class="panel-card flex flex-col gap-3 rounded-3xl p-5" data-testid="history-panel">
-      <h2 class="text-sm font-black tracking-wider">{HISTORY_HEADING}</h2>
+    <section class="panel-card flex flex-col gap-3 rounded-3xl p-5" data-testid="history-panel" tabIndex={-1} aria-labelledby="history-heading">
+      <h2 id="history-heading" class="text-sm font-black tracking-wider">{HISTORY_HEADING}</h2>
       <div>
         <button
           type="button"

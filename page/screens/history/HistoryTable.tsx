@@ -178,7 +178,7 @@ export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInVie
       <table class="rental-excel-table w-full" data-testid="history-table" aria-rowcount={rowCount + 1}>
         <thead ref={head}>
           <tr aria-rowindex={1}>
-            <th class="w-8 py-2 text-center">
+            <th scope="col" class="w-8 py-2 text-center">
               <input
                 type="checkbox"
                 checked={allTicked}
@@ -188,7 +188,7 @@ export function HistoryTable({ shown, ticked, onToggle, onHeaderBox, onRowsInVie
               />
             </th>
             {HISTORY_COLUMNS.map(({ key, title }) => (
-              <th key={key} class="py-2 text-left font-black">
+              <th key={key} scope="col" class="py-2 text-left font-black">
                 {title}
               </th>
             ))}
