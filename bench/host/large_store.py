@@ -35,6 +35,9 @@ class StoreShape:
 
 
 STORES = {
+    # Next to no data (one open sale dossier at the sale screen's first rate, a few
+    # payments): the start the large stores are set against.
+    "nearly_empty": StoreShape("nearly_empty", dossiers=1, movements=4, years=0),
     "one_year": StoreShape("one_year", dossiers=300, movements=73_000, years=1),
     "five_years": StoreShape("five_years", dossiers=1_500, movements=365_000, years=5),
 }
@@ -166,6 +169,16 @@ def draw_dossier(rng, dossier_id, client, today, span_days):
     return Plan("onetime", record, start, min(end, today), closed=end <= today)
 
 
+def draw_open_sale_plan(rng, dossier_id, client, today):
+    """An open motorbike sale contract at the first moto rate, started three weeks ago: shown at once."""
+    start = today - datetime.timedelta(days=21)
+    record = {"brand": MOTO_BRANDS[0], "client_id": client["id"], "contract_days": 0,
+              "created_at": clock(rng, start), "daily_rate": MOTO_RATES[0], "end_date": "", "id": dossier_id,
+              "is_completed": 0, "name": f"{client['nom']} {client['prenoms']}", "notes": "", "paid_days": 0,
+              "start_date": start.isoformat(), "type": "moto"}
+    return Plan("sale", record, start, today, closed=False)
+
+
 def movement(rng, plan, day, kind, amount, remaining_days, remaining_amount, note, days_count=0):
     record = plan.record
     return {"amount": float(amount), "client_name": record["name"], "created_at": clock(rng, day),
@@ -278,7 +291,7 @@ def write_one_time_movements(rng, plan):
 
 def build_document(shape, today):
     rng = random.Random(f"{SEED}-{shape.name}")
-    span_days = shape.years * 365
+    span_days = max(shape.years * 365, 21)
     clients, plans = [], []
     for dossier_id in range(1, shape.dossiers + 1):
         if clients and rng.random() < 0.1:  # a client coming back for another contract
@@ -286,7 +299,8 @@ def build_document(shape, today):
         else:
             client = draw_client(rng, len(clients) + 1, "", today)
             clients.append(client)
-        plan = draw_dossier(rng, dossier_id, client, today, span_days)
+        plan = draw_open_sale_plan(rng, dossier_id, client, today) if shape.years == 0 else \
+            draw_dossier(rng, dossier_id, client, today, span_days)
         if not client["rental_type"]:
             client["rental_type"] = plan.record["type"]
             client["created_at"] = plan.record["created_at"]

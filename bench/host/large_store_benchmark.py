@@ -3,7 +3,10 @@
 
 Two stores are drawn as backup documents (bench/host/large_store.py) and
 restored through vora-request: one agency-year (300 dossiers, 73,000
-movements) and five years (1,500 dossiers, 365,000 movements). For each store,
+movements) and five years (1,500 dossiers, 365,000 movements); a third,
+nearly_empty (one open sale dossier at the first moto rate, four movements),
+gives what the same steps cost with next to no data, the figures the large
+ones are set against (--stores nearly_empty,five_years). For each store,
 --runs sessions start the application under Xvfb with --automation through
 WebKitWebDriver, each on a fresh copy of the restored database, open
 "VENTE LOCATION" and measure, inside the page with performance.now() (from the
