@@ -8,7 +8,9 @@
 //   first  optional: only the first N ids, with the count of all of them,
 //          {"ids": [...], "total": T}, so that the panel draws its first rows
 //          without waiting for a list of hundreds of thousands of ids
-// Movements are read in one pass, only the columns the filter and the sort
+// The first ids of the default view (newest first, no text or date) are read
+// in the index's order where it gives the page's (ledger/newest_first_ids.hpp);
+// otherwise movements are read in one pass, only the columns the filter and the sort
 // need, in whatever order SQLite gives them, and sorted here.
 #include <algorithm>
 #include <charconv>
@@ -20,6 +22,7 @@
 #include "ledger/history_filter.hpp"
 #include "ledger/history_order.hpp"
 #include "ledger/movement_views.hpp"
+#include "ledger/newest_first_ids.hpp"
 #include "ledger/page_movement.hpp"
 #include "router/request_readers.hpp"
 #include "store/json_text_writer.hpp"
@@ -28,8 +31,10 @@ namespace vora::ledger {
 
 namespace {
 
-// {"ids":[...]}, or with `first`, {"ids":[the first ones],"total":N}.
-CommandOutcome ids_answer(const std::vector<std::int64_t>& ids, std::optional<std::size_t> first = std::nullopt) {
+// {"ids":[...]}, or with `first`, {"ids":[the first ones],"total":N}; `total`
+// when `ids` holds only the first ones, else their count.
+CommandOutcome ids_answer(const std::vector<std::int64_t>& ids, std::optional<std::size_t> first = std::nullopt,
+                          std::optional<std::size_t> total = std::nullopt) {
   constexpr std::string_view opening = "{\"ids\":[";
   constexpr std::string_view total_member = ",\"total\":";
   constexpr std::size_t widest_id = 21;  // "-9223372036854775808,"
@@ -43,7 +48,7 @@ CommandOutcome ids_answer(const std::vector<std::int64_t>& ids, std::optional<st
   *end++ = ']';
   if (first) {
     end = std::ranges::copy(total_member, end).out;
-    end = std::to_chars(end, text.data() + text.size(), ids.size()).ptr;
+    end = std::to_chars(end, text.data() + text.size(), total.value_or(ids.size())).ptr;
   }
   *end++ = '}';
   text.resize(static_cast<std::size_t>(end - text.data()));
@@ -80,6 +85,15 @@ PageMembers members_read(const QueryParameters& query, HistorySort sort) {
           .remaining_amount = sort == HistorySort::remaining_amount_desc};
 }
 
+// Whether the tab ids can be matched by SQLite itself: a list no longer than
+// any mode's, without a replaced byte (the table may hold the bytes that the
+// page sees replaced).
+bool tabs_fit_a_query(const std::vector<std::string>& types) {
+  constexpr std::size_t most_tabs_in_query = 64;
+  return types.size() <= most_tabs_in_query &&
+         std::ranges::none_of(types, [](const std::string& type) { return type.find("\uFFFD") != std::string::npos; });
+}
+
 // The movements to read. When only id, rental_type and movement_date are
 // needed and the query names the tabs, SQLite reads them from the tab index,
 // a fraction of the table; any other member needs the table, read straight
@@ -89,10 +103,7 @@ PageMembers members_read(const QueryParameters& query, HistorySort sort) {
 std::expected<store::Statement, store::Failure> movements_read(const RouteContext& context, const PageMembers& members,
                                                                const std::vector<std::string>& types) {
   std::string sql = page_movement_query(members);
-  constexpr std::size_t most_tabs_in_query = 64;
-  const bool tabs_in_query =
-      members == PageMembers{} && types.size() <= most_tabs_in_query &&
-      std::ranges::none_of(types, [](const std::string& type) { return type.find("\uFFFD") != std::string::npos; });
+  const bool tabs_in_query = members == PageMembers{} && tabs_fit_a_query(types);
   if (tabs_in_query) {
     sql += " WHERE rental_type IN (?";
     for (std::size_t i = 1; i < types.size(); ++i) sql += ",?";
@@ -133,8 +144,17 @@ CommandOutcome list_visible_movement_ids(const RouteContext& context) {
   const std::optional<std::size_t> first = first_count(query);
   if (types.empty()) return ids_answer({}, first);
   const std::vector<std::string> tabs = mode_types(types);
+  const HistorySort sort = read_history_sort(query.value("sort"));
+  const bool default_view = sort == HistorySort::date_desc && query.value("text").empty() && query.value("date").empty();
+  // The first rows of the default view come from the index; the whole list is
+  // read and sorted here, which is faster than merging the tabs row by row.
+  if (first && default_view && tabs_fit_a_query(tabs)) {
+    auto from_index = newest_first_ids(context.db, tabs, first);
+    if (!from_index) return command_failure(from_index.error());
+    if (*from_index) return ids_answer((*from_index)->ids, first, (*from_index)->total);
+  }
   HistoryFilter filter(tabs, page_string(query.value("text")), page_string(query.value("date")));
-  auto ids = shown_ids(context, filter, tabs, read_history_sort(query.value("sort")));
+  auto ids = shown_ids(context, filter, tabs, sort);
   if (!ids) return command_failure(ids.error());
   return ids_answer(*ids, first);
 }

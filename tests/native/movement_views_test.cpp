@@ -196,6 +196,56 @@ TEST(HistoryIds, DateOrderIsJavascriptsStringOrder) {
   EXPECT_EQ(body(store, "/api/rental-movements?view=ids&types=moto&sort=client_asc")["ids"], (Ids{1, 2}));
 }
 
+// The first ids of the default view come from the tab index, which orders
+// dates by their bytes: they must be the first of the whole list, in the
+// page's order, whatever the dates hold. Each store's whole list is written
+// out; every `first` from none to all must be its beginning.
+TEST(HistoryIds, TheFirstIdsBeginTheWholeListWhateverTheDatesHold) {
+  struct Dated {
+    int id;
+    std::string tab;
+    std::string date;  // as SQL
+  };
+  struct StoreCase {
+    std::string name;
+    std::vector<Dated> rows;
+    Ids whole;  // types=moto,bicyclette
+  };
+  const StoreCase cases[] = {
+      {"one date in two tabs: the higher id first across the tabs",
+       {{1, "moto", "'2024-02-01'"}, {2, "bicyclette", "'2024-02-01'"}, {3, "moto", "'2024-02-01'"},
+        {4, "bicyclette", "'2024-01-31'"}, {5, "vente", "'2024-03-01'"}},
+       {3, 2, 1, 4}},
+      {"numbers, which the page reads as text above every date",
+       {{1, "moto", "'2024-01-05'"}, {2, "moto", "'2024-01-07'"}, {3, "moto", "20240109"},
+        {4, "bicyclette", "'2024-01-06'"}, {5, "moto", "2024.5"}},
+       {3, 5, 2, 4, 1}},
+      {"a newest date past U+FFFF, which UTF-16 puts below U+E000",
+       {{1, "moto", "'2024-\U00010000'"}, {2, "moto", "'2024-\uE000'"}, {3, "bicyclette", "'2024-01-01'"}},
+       {2, 1, 3}},
+      {"the same below plain dates",
+       {{1, "moto", "'2024-01-09'"}, {2, "moto", "'2023-\uE000'"}, {3, "moto", "'2023-\U00010000'"},
+        {4, "bicyclette", "'2024-01-08'"}, {5, "bicyclette", "'2022-12-31'"}},
+       {1, 4, 2, 3, 5}},
+      {"invalid UTF-8, which the page sees replaced",
+       {{1, "moto", "'2024-01-0' || CAST(X'FF' AS TEXT)"}, {2, "moto", "'2024-01-0\uFFFE'"},
+        {3, "bicyclette", "'2024-01-02'"}},
+       {2, 1, 3}},
+  };
+  for (const auto& [name, rows, whole] : cases) {
+    const TempStore store(now);
+    for (const Dated& row : rows) insert(store, {row.id, "1", "'n'", "'" + row.tab + "'", row.date});
+    const std::string path = "/api/rental-movements?view=ids&types=moto,bicyclette";
+    EXPECT_EQ(body(store, path)["ids"], whole) << name;
+    for (std::size_t first = 0; first <= whole.size() + 1; ++first) {
+      const Ids beginning(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(std::min(first, whole.size())));
+      EXPECT_EQ(body(store, path + "&first=" + std::to_string(first)),
+                (json{{"ids", beginning}, {"total", whole.size()}}))
+          << name << ", first=" << first;
+    }
+  }
+}
+
 TEST(HistoryIds, TabIdsAndFiltersArePercentDecodedUtf8) {
   const TempStore store(now);
   insert(store, {1, "1", "'Hery'", "'vélo électrique'", "'2024-01-02'"});
@@ -208,8 +258,25 @@ TEST(HistoryIds, TabIdsAndFiltersArePercentDecodedUtf8) {
 TEST(HistoryIds, AMovementThatCannotBeReadFailsTheAnswer) {
   const TempStore store(now);
   insert(store, {1, "1", "'n'", "'moto'", "X'3230'"});  // a date stored as bytes
+  insert(store, {2, "1", "'n'", "'bicyclette'", "'2024-01-02'"});
   EXPECT_TRUE(store.get("/api/rental-movements?view=ids&types=moto").contains("failure"));
+  EXPECT_TRUE(store.get("/api/rental-movements?view=ids&types=moto,bicyclette&first=1").contains("failure"));
   EXPECT_EQ(body(store, "/api/rental-movements?view=ids&types=vente")["ids"], Ids{});
+}
+
+TEST(HistoryIds, ANullDateFailsTheFirstIdsAsItFailsTheList) {
+  // A store made elsewhere, whose table lets a date be NULL: it sorts below every text in the index.
+  const TempStore store(now);
+  store.execute(
+      "CREATE TABLE allowing_null AS SELECT * FROM rental_movements; DROP TABLE rental_movements; "
+      "ALTER TABLE allowing_null RENAME TO rental_movements; "
+      "CREATE INDEX rental_movements_tab_date ON rental_movements(rental_type, movement_date)");
+  insert(store, {1, "1", "'n'", "'moto'", "NULL"});
+  insert(store, {2, "1", "'n'", "'bicyclette'", "'2024-01-02'"});
+  insert(store, {3, "1", "'n'", "'moto'", "'2024-01-03'"});
+  for (const std::string_view path : {"/api/rental-movements?view=ids&types=moto,bicyclette",
+                                      "/api/rental-movements?view=ids&types=moto,bicyclette&first=1"})
+    EXPECT_TRUE(store.get(path).contains("failure")) << path;
 }
 
 class DossierMovements : public ::testing::Test {
