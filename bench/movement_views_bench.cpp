@@ -168,6 +168,7 @@ std::vector<View> views() {
       {"DossierList", {"/api/rentals", "GET", nullptr}},
       {"DossierListPaidToday", {"/api/rentals?paid_today=1", "GET", nullptr}},
       {"HistoryIds", {mode, "GET", nullptr}},
+      {"HistoryFirstIds", {mode + "&first=40", "GET", nullptr}},
       {"HistoryIdsText", {mode + "&text=%C3%A9lodie", "GET", nullptr}},
       {"HistoryIdsClient", {mode + "&sort=client_asc", "GET", nullptr}},
       {"MovementsById100", {"/api/rental-movements?ids=" + hundred_ids(), "GET", nullptr}},
