@@ -291,7 +291,7 @@ def write_one_time_movements(rng, plan):
 
 def build_document(shape, today):
     rng = random.Random(f"{SEED}-{shape.name}")
-    span_days = max(shape.years * 365, 21)
+    span_days = shape.years * 365
     clients, plans = [], []
     for dossier_id in range(1, shape.dossiers + 1):
         if clients and rng.random() < 0.1:  # a client coming back for another contract

@@ -76,14 +76,13 @@ class TabCursor {
 };
 
 std::expected<TabCursor, store::Failure> open_cursor(const store::Database& db, const std::string& tab,
-                                                     std::optional<std::size_t> first) {
-  std::string sql =
-      "SELECT id, movement_date FROM rental_movements WHERE rental_type = ? ORDER BY movement_date DESC, id DESC";
-  if (first) sql += " LIMIT ?";
-  auto statement = db.prepare(sql);
+                                                     std::size_t first) {
+  auto statement = db.prepare(
+      "SELECT id, movement_date FROM rental_movements WHERE rental_type = ? "
+      "ORDER BY movement_date DESC, id DESC LIMIT ?");
   if (!statement) return std::unexpected(statement.error());
   statement->bind(1, tab);
-  if (first) statement->bind(2, static_cast<std::int64_t>(std::min<std::size_t>(*first, INT64_MAX)));
+  statement->bind(2, static_cast<std::int64_t>(std::min<std::size_t>(first, INT64_MAX)));
   TabCursor cursor(std::move(*statement));
   if (auto moved = cursor.advance(); !moved) return std::unexpected(moved.error());
   return cursor;
@@ -100,7 +99,7 @@ TabCursor* next_in_order(std::vector<TabCursor>& cursors) {
 }  // namespace
 
 Answer newest_first_ids(const store::Database& db, std::span<const std::string> tabs,
-                        std::optional<std::size_t> first) {
+                        std::size_t first) {
   std::vector<std::string> distinct(tabs.begin(), tabs.end());
   std::ranges::sort(distinct);
   distinct.erase(std::ranges::unique(distinct).begin(), distinct.end());
@@ -116,21 +115,18 @@ Answer newest_first_ids(const store::Database& db, std::span<const std::string> 
     // A newest date that is not plain text (bytes sort above every text) leaves the order to the page's rules.
     if (!cursor->ended() && !cursor->date_is_plain_text()) return std::nullopt;
     cursors.push_back(std::move(*cursor));
-    if (first) {
-      auto count = tab_count(db, tab);
-      if (!count) return std::unexpected(count.error());
-      answer.total += static_cast<std::size_t>(count->value_or(0));
-    }
+    auto count = tab_count(db, tab);
+    if (!count) return std::unexpected(count.error());
+    answer.total += static_cast<std::size_t>(count->value_or(0));
   }
 
-  while (!first || answer.ids.size() < *first) {
+  while (answer.ids.size() < first) {
     TabCursor* next = next_in_order(cursors);
     if (next == nullptr) break;
     if (!next->date_is_plain_text()) return std::nullopt;
     answer.ids.push_back(next->id());
     if (auto moved = next->advance(); !moved) return std::unexpected(moved.error());
   }
-  if (!first) answer.total = answer.ids.size();
   return answer;
 }
 

@@ -27,12 +27,12 @@ struct NewestFirstIds {
   std::size_t total = 0;  // the count of all the tabs' movements
 };
 
-// The ids of the tabs' movements in the history's default order: the first
-// `first` of them, or all when `first` is nullopt (slower than sorting them
-// all at once: the history's whole list is not read this way). nullopt when the index
-// cannot tell the page's order for these movements.
+// The first `first` ids of the tabs' movements in the history's default
+// order, with the count of all. nullopt when the index cannot tell the page's
+// order for these movements. (The whole list is not read this way: merging the
+// tabs row by row is slower than sorting them all at once.)
 std::expected<std::optional<NewestFirstIds>, store::Failure> newest_first_ids(const store::Database& db,
                                                                               std::span<const std::string> tabs,
-                                                                              std::optional<std::size_t> first);
+                                                                              std::size_t first);
 
 }  // namespace vora::ledger

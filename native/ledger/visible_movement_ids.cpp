@@ -149,7 +149,7 @@ CommandOutcome list_visible_movement_ids(const RouteContext& context) {
   // The first rows of the default view come from the index; the whole list is
   // read and sorted here, which is faster than merging the tabs row by row.
   if (first && default_view && tabs_fit_a_query(tabs)) {
-    auto from_index = newest_first_ids(context.db, tabs, first);
+    auto from_index = newest_first_ids(context.db, tabs, *first);
     if (!from_index) return command_failure(from_index.error());
     if (*from_index) return ids_answer((*from_index)->ids, first, (*from_index)->total);
   }
