@@ -62,7 +62,11 @@ def display_numbers():
 
 
 class XServer:
-    """Xvfb on the first free display number (of VORA_X_DISPLAY's when set)."""
+    """Xvfb on the first free display number (of VORA_X_DISPLAY's when set).
+
+    -noreset: by default the server resets itself whenever its last client leaves, and drops a client that is
+    still connecting at that moment; the tests' short-lived probes (xwininfo, xdotool) leave all the time, so
+    an application starting beside them could fail to open the display now and then."""
 
     def __init__(self, width=1600, height=1000):
         require_tools("Xvfb")
@@ -76,7 +80,7 @@ class XServer:
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", *([":" + number] if number else []), "-displayfd", str(write_end), "-screen", "0",
-             f"{width}x{height}x24", "-nolisten", "tcp"],
+             f"{width}x{height}x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as reader:

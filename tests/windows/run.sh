@@ -39,12 +39,13 @@ elapsed() { python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv
 
 # An X server of this run's own for the programs' windows: the first free
 # display from :150 on. Xvfb writes the display's number to -displayfd once it
-# accepts connections.
+# accepts connections. -noreset: a server resetting as its last client leaves
+# drops a client connecting at that moment.
 start_display() {
   local number ready
   for number in $(seq 150 199); do
     [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-    exec 3< <(exec Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp -displayfd 1 2>/dev/null)
+    exec 3< <(exec Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp -noreset -displayfd 1 2>/dev/null)
     xvfb_pid=$!
     if read -r -t 30 ready <&3 && [[ $ready == "$number" ]]; then
       exec 3<&-
