@@ -55,16 +55,24 @@ test('a write by another program shows after the next reload, as a full reading 
   const client = await createClient(core, { nom: 'RABE', prenoms: 'Paul' });
   const rabe = await createDossier(core, { name: 'RABE Paul', client_id: client, brand: 'Honda' });
   const rabeFields = { name: 'RABE Paul', client_id: client, brand: 'Honda', daily_rate: 8000, type: 'moto', start_date: '2024-05-01', end_date: '2025-08-01', contract_days: 30, notes: '' };
+  const backup = (await core.call('GET', '/api/backup/rentals')).body;
   const other = new CoreProcess(CORE_BINARY, core.dbPath, NOW);
   let rasoa = 0;
+  let rasoaClient = 0;
+  /** A write that must be taken by the core, whatever route it goes through. */
+  const accepted = async (answer: Promise<{ status: number }>) => expect((await answer).status).toBe(200);
   try {
     const writes: [string, () => Promise<unknown>][] = [
       ['a payment today', () => pay(other, rabe, 16000)],
-      ['a client', () => createClient(other, { nom: 'RASOA', prenoms: 'Marie' })],
+      ['that payment undone', () => accepted(other.call('POST', `/api/rentals/${rabe}/undo-last-change`))],
+      ['a payment dated another day', () => pay(other, rabe, 24000, '2024-06-01')],
+      ['a client', async () => (rasoaClient = await createClient(other, { nom: 'RASOA', prenoms: 'Marie' }))],
+      ['a client modified', () => accepted(other.call('PUT', `/api/rental-clients/${rasoaClient}`, { nom: 'RASOA', prenoms: 'Hanta', rental_type: 'moto' }))],
       ['a dossier', async () => (rasoa = await createDossier(other, { name: 'RASOA Marie', brand: 'Yamaha', daily_rate: 10000 }))],
       ['a dossier modified', () => other.call('PUT', `/api/rentals/${rabe}`, { ...rabeFields, brand: 'Suzuki' })],
       ['a dossier deleted', () => other.call('DELETE', `/api/rentals/${rasoa}`)],
       ['everything reset', () => other.call('POST', '/api/reset/all', { confirm: 'ENTDUXLHS IWLN' })],
+      ['a backup restored', () => accepted(other.call('POST', '/api/restore/rentals', backup))],
     ];
     await openSale(page);
     for (const [what, write] of writes) {
