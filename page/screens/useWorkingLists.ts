@@ -1,5 +1,6 @@
 import { useCallback, useRef, useState } from 'preact/hooks';
 import { todayDate } from '../calc/dates';
+import type { Dossier } from '../calc/records';
 import { readChosenDossiers, readWorkingLists, type WorkingLists } from './dataReload';
 import { listsWithDossiersReadBack } from './freshDossiers';
 import { writesSent } from '../bridge/writesSent';
@@ -53,12 +54,13 @@ export function useWorkingLists() {
     apply(read);
   }, [apply]);
 
+  // `asked`: the read of those dossiers, when the caller asked it already (right behind its write).
   const reloadDossiers = useCallback(
-    async (ids: readonly number[]) => {
+    async (ids: readonly number[], asked?: Promise<Dossier[] | null>) => {
       const next = await listsWithDossiersReadBack(() => current.current, ids, {
         fullReadDay: fullReadDay.current,
         today: todayDate(),
-        readChosen: readChosenDossiers,
+        readChosen: asked ? () => asked : readChosenDossiers,
       });
       if (!next) return reload();
       shownStamp.current = null;

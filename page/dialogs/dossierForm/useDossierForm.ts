@@ -2,6 +2,7 @@ import { useRef, useState } from 'preact/hooks';
 import { requestJson } from '../../bridge/readJson';
 import type { Dossier } from '../../calc/records';
 import type { ModeKey } from '../../modes/modeTable';
+import { readChosenDossiers } from '../../screens/dataReload';
 import { showMessage } from '../messageCenter';
 import { fillUntouched, useOpeningReads } from '../openingReads';
 import { aimEntryAtScreen, changeEntry, entryForModeChange, entryFromDossier, newDossierEntry, startEntry, type DossierEntry } from './dossierEntry';
@@ -67,7 +68,7 @@ export function useDossierForm() {
   const save = async (
     context: Omit<SaveContext, 'editedId'>,
     reload: () => Promise<void>,
-    reloadDossiers: (ids: number[]) => Promise<void>,
+    reloadDossiers: (ids: number[], asked?: Promise<Dossier[] | null>) => Promise<void>,
   ) => {
     if (busy.current) return;
     const request = saveRequest(entry, { ...context, editedId: edited ? edited.id : null });
@@ -78,7 +79,11 @@ export function useDossierForm() {
     busy.current = true;
     setSaving(true);
     try {
-      const answer = await requestJson(request.path, request.method, request.body).catch(() => null);
+      const saved = requestJson(request.path, request.method, request.body).catch(() => null);
+      // The core answers in the order asked: the edited dossier read right behind its modification is read
+      // as modified, and comes without waiting for the page to take in the modification's answer first.
+      const readBack = edited ? readChosenDossiers([edited.id]) : undefined;
+      const answer = await saved;
       if (!answer?.ok) {
         await showMessage(SAVE_FAILED);
         return;
@@ -86,7 +91,7 @@ export function useDossierForm() {
       close();
       setEdited(null);
       setEntry(newDossierEntry(context.mode, context.currentTab, context.selectedRate));
-      await (edited ? reloadDossiers([edited.id]) : reload()).catch(() => undefined);
+      await (edited ? reloadDossiers([edited.id], readBack) : reload()).catch(() => undefined);
     } finally {
       busy.current = false;
       setSaving(false);

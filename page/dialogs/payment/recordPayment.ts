@@ -8,7 +8,10 @@ import { PAYMENT_FAILED, paymentRecordedMessage } from './paymentMessage';
 export interface AfterPayment {
   /** Closes the dialog and resets its kind and entry. */
   closeDialog(): void;
-  reload(): Promise<void>;
+  /** Asks for the dossier as stored, right behind the payment: the core answers in the order asked. */
+  askReadBack(): Promise<Dossier[] | null>;
+  /** Shows the dossier that read answers (or reads the lists again). */
+  reload(asked: Promise<Dossier[] | null>): Promise<void>;
 }
 
 async function sendPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEntry): Promise<JsonAnswer | null> {
@@ -21,7 +24,7 @@ async function sendPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEn
 
 /**
  * Records one payment. Refused: the error message, and the dialog stays as it is.
- * Recorded: the dialog closes, the lists are read again, then the outcome is told.
+ * Recorded: the dialog closes, the dossier is read back (asked right behind the payment), then the outcome is told.
  * Answers whether the payment was recorded.
  */
 export async function recordPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEntry, after: AfterPayment): Promise<boolean> {
@@ -31,14 +34,17 @@ export async function recordPayment(dossier: Dossier, kind: PaymentKind, entry: 
     const earlier = await findEarlierReference(entry.method, reference);
     if (earlier && !(await askConfirmation(repeatedReferenceQuestion(entry.method, earlier), REPEATED_REFERENCE_BUTTONS))) return false;
   }
-  const answer = await sendPayment(dossier, kind, entry);
+  const sent = sendPayment(dossier, kind, entry);
+  // Asked before the payment's answer is taken in, the read does not wait for it (nor for a frame being drawn meanwhile).
+  const readBack = after.askReadBack();
+  const answer = await sent;
   if (!answer?.ok) {
     void showMessage(PAYMENT_FAILED);
     return false;
   }
   after.closeDialog();
   try {
-    await after.reload();
+    await after.reload(readBack);
   } catch (failure) {
     console.error('VORA : rechargement des listes impossible après le versement.', failure);
   }

@@ -2,6 +2,7 @@ import { useCallback, useRef, useState } from 'preact/hooks';
 import type { Dossier } from '../../calc/records';
 import { entryForAllDues, entryForSimple, freshEntry, type PaymentEntry, type PaymentKind } from './paymentEntry';
 import type { PaymentDialogProps } from './PaymentDialog';
+import { readChosenDossiers } from '../../screens/dataReload';
 import { recordPayment } from './recordPayment';
 
 /**
@@ -10,7 +11,7 @@ import { recordPayment } from './recordPayment';
  * entry; opening starts afresh. A payment touches its own dossier only, which
  * alone is read back afterwards.
  */
-export function usePaymentDialog(reloadDossiers: (ids: number[]) => Promise<void>): {
+export function usePaymentDialog(reloadDossiers: (ids: number[], asked?: Promise<Dossier[] | null>) => Promise<void>): {
   open: (dossier: Dossier) => void;
   dialog: PaymentDialogProps;
 } {
@@ -44,7 +45,8 @@ export function usePaymentDialog(reloadDossiers: (ids: number[]) => Promise<void
           setTarget(null);
           reset();
         },
-        reload: () => reloadDossiers([target.id]),
+        askReadBack: () => readChosenDossiers([target.id]),
+        reload: (asked) => reloadDossiers([target.id], asked),
       });
     } finally {
       sending.current = false;
