@@ -63,16 +63,34 @@ def first_difference(a, b):
     return f"line counts differ: {a.count(newline)} and {b.count(newline)}"
 
 
+# vora-request ends with 0 or 2 only. Wine itself, on a machine loaded to the
+# full, now and then ends a run with 1 before the program has written anything
+# (seen once in hundreds of runs, under stress-ng): such a run never reached
+# the tool, and is made again once, on a fresh copy of the store.
+def never_started(code, out, err):
+    return code not in (0, 2) and out == b"" and err == b""
+
+
+def run_on_copy(seed, command, template, database, lines, is_wine):
+    shutil.copyfile(template, database)
+    code, out, err = run_tool(command, database, lines)
+    if is_wine and never_started(code, out, err):
+        print(f"{seed}: Wine ended the run with {code} before the program started; "
+              "run again", file=sys.stderr)
+        shutil.copyfile(template, database)
+        code, out, err = run_tool(command, database, lines)
+    return code, out, err
+
+
 def compare(seed, lines, tools, template, workspace):
     folder = Path(tempfile.mkdtemp(dir=workspace))
     answers = {}
     for name, command in tools.items():
         database = folder / name / "credits.db"
         database.parent.mkdir()
-        shutil.copyfile(template, database)
-        code, out, err = run_tool(command, database, lines)
+        code, out, err = run_on_copy(seed, command, template, database, lines, is_wine=name == "windows")
         if code != 0:
-            return f"{seed}: {name} exited with {code}: {err.decode(errors='replace')}"
+            return f"{seed}: {name} exited with {code} after {len(out)} bytes of answers: {err.decode(errors='replace')}"
         answers[name] = (without_salts(out), rows_of(database))
     (linux_out, linux_rows), (windows_out, windows_rows) = answers["linux"], answers["windows"]
     if linux_out != windows_out:
