@@ -13,9 +13,7 @@ chooser answered with its location field):
    and puts the copy back (the client deleted since returns).
 """
 
-import json
 import sqlite3
-import subprocess
 import sys
 from pathlib import Path
 
@@ -23,7 +21,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent))
 from accessible_screen import AccessibilityBus  # noqa: E402
 from desk import plain_window  # noqa: E402
 from desk_steps import SETTINGS  # noqa: E402
-from desktop_session import Failure, TempHome, XServer, require_tools, screenshot  # noqa: E402
+from desktop_session import Failure, TempHome, XServer, require_tools, screenshot, send_requests  # noqa: E402
 from gtk_dialogs import confirm_until_closed  # noqa: E402
 from host_checks import check, exit_status, test_arguments  # noqa: E402
 from x_input import press_keys, type_text, wait_for_window  # noqa: E402
@@ -35,20 +33,6 @@ CLIENT = "RAKOTOCOPIE"
 PIN_FILE = Path(__file__).resolve().parents[2] / "config" / "initial-pin"
 
 
-def request_tool(app):
-    return Path(app).resolve().parent / "vora-request"
-
-
-def send(app, database, now, *requests):
-    """Request lines through vora-request on the store, at a fixed time."""
-    lines = "".join(json.dumps({"method": m, "path": p, "body": b}) + "\n" for m, p, b in requests)
-    done = subprocess.run([str(request_tool(app)), "--db", str(database), "--now", now], input=lines,
-                          capture_output=True, text=True, timeout=120)
-    if done.returncode != 0:
-        raise Failure(f"vora-request : {done.stderr}")
-    return [json.loads(line) for line in done.stdout.splitlines()]
-
-
 def clients(database):
     with sqlite3.connect(database) as db:
         return [row[0] for row in db.execute("SELECT nom FROM rental_clients ORDER BY id")]
@@ -57,9 +41,9 @@ def clients(database):
 def arrange_damaged_store(app, home):
     """A client, a reset (copied first: the copy holds the client), then the store overwritten by text."""
     home.data_folder.mkdir(parents=True)
-    send(app, home.database, "2027-03-14 08:15:00",
-         ("POST", "/api/rental-clients", {"rental_type": "moto", "nom": CLIENT, "prenoms": "Avant"}),
-         ("POST", "/api/reset/all", {"confirm": "ENTDUXLHS IWLN"}))
+    send_requests(app, home.database,
+                  ("POST", "/api/rental-clients", {"rental_type": "moto", "nom": CLIENT, "prenoms": "Avant"}),
+                  ("POST", "/api/reset/all", {"confirm": "ENTDUXLHS IWLN"}), now="2027-03-14 08:15:00")
     damaged = b"Ceci n'est pas une base de donnees.\n" * 50
     home.database.write_bytes(damaged)
     return damaged
@@ -105,8 +89,8 @@ def choose_second_folder(desk, settings, folder, shots):
 def settings_flow(app, desk, home, shots):
     key = home.root / "CLE USB"
     key.mkdir()
-    send(app, home.database, "2027-03-14 09:00:00",
-         ("POST", "/api/rental-clients", {"rental_type": "moto", "nom": "APRES", "prenoms": "Copie"}))
+    send_requests(app, home.database, ("POST", "/api/rental-clients", {"rental_type": "moto", "nom": "APRES", "prenoms": "Copie"}),
+                  now="2027-03-14 09:00:00")
     desk.press("Paramètres")
     settings = desk.dialog(SETTINGS)
     desk.element("heading", "Copies automatiques", within=settings)

@@ -5,6 +5,7 @@ host benchmark. Every
 process started here is ended here, by its own id.
 """
 
+import json
 import os
 import re
 import shutil
@@ -20,6 +21,23 @@ IDENTIFIER = "com.vora.location"
 
 class Failure(Exception):
     pass
+
+
+def request_tool(app):
+    """vora-request, built next to the application."""
+    return Path(app).resolve().parent / "vora-request"
+
+
+def send_requests(app, database, *requests, now=None):
+    """Requests (method, path, body) through vora-request on the store, as another program beside the window
+    would send them, at a fixed time when `now` is given; answers the answer lines."""
+    lines = "".join(json.dumps({"method": m, "path": p, "body": b}) + "\n" for m, p, b in requests)
+    clock = ["--now", now] if now else []
+    done = subprocess.run([str(request_tool(app)), "--db", str(database), *clock], input=lines,
+                          capture_output=True, text=True, timeout=120)
+    if done.returncode != 0:
+        raise Failure(f"vora-request : {done.stderr}")
+    return [json.loads(line) for line in done.stdout.splitlines()]
 
 
 def end_process(process):

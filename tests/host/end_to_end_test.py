@@ -6,7 +6,9 @@ Two ways of driving the same application, each where it has to be:
 - Selenium's WebKitGTK driver (WebKitWebDriver) starts it with its automation
   flag: the window's contract (its own view and origin, the command bridge,
   navigation refused, window.open), a dossier typed into the dossier form and a
-  payment into the payment dialog, checked on screen and in the store;
+  payment into the payment dialog, checked on screen and in the store; then a
+  payment and its undo recorded by vora-request on the same store while the
+  window is open, each shown after the next reload;
 - started as a user starts it, and driven through its accessible tree with real
   clicks and keys, for what a WebDriver session never gets (WebKit keeps the
   print and open-file dialogs from a view under automation): the client typed
@@ -39,7 +41,7 @@ from desk_steps import (SUMMARY_HEADING, amount_text, dossier_row, open_sale_mod
                         register_client, restore_backup, save_backup, stored_client, stored_payments,
                         write_picture)
 from desktop_session import (Failure, TempHome, XServer, command_line, find_window,  # noqa: E402
-                             require_tools, screenshot, wait_until, window_info)
+                             require_tools, screenshot, send_requests, wait_until, window_info)
 from host_checks import check, exit_status, test_arguments  # noqa: E402
 
 BRIDGE_CALL = """
@@ -67,6 +69,7 @@ CLIENT_NAME = "RAKOTOBE Hery Test"
 BRAND = "Honda Wave E2E"
 CONTRACT_DAYS = 26
 PAYMENT = 14000
+OUTSIDE_PAYMENT = 3000  # recorded by vora-request beside the window, then undone
 SECOND_PAYMENT = 7000
 
 
@@ -273,6 +276,36 @@ def pay_through_dialog(driver, dossier_id, amount, shots, display):
     return acknowledge_message(driver)
 
 
+def reload_through_new_dossier(driver):
+    """"+ Nouveau Dossier" (the lists are read again, or not, before the form shows), then "Annuler"."""
+    button(driver, "+ Nouveau Dossier").click()
+    form = shown(driver, DOSSIER_FORM)
+    button(form, "Annuler").click()
+    closed = eventually(driver, lambda: not present(driver, DOSSIER_FORM), timeout=10)
+    check("dossier form closes on Annuler", closed)
+
+
+def outside_writes_shown(driver, app, home, dossier_id, remaining, today):
+    """A payment, then its undo, recorded by vora-request on the store while the window is open: each shows
+    on the screen after the next reload, as the store holds it. The store ends as it was."""
+    steps = [
+        ("a payment by another program", ("POST", f"/api/rentals/{dossier_id}/payment",
+                                          {"amount": OUTSIDE_PAYMENT, "date": today.isoformat(), "note": ""}),
+         remaining - OUTSIDE_PAYMENT),
+        ("that payment undone by another program", ("POST", f"/api/rentals/{dossier_id}/undo-last-change", None),
+         remaining),
+    ]
+    for what, request, expected in steps:
+        [answer] = send_requests(app, home.database, request)
+        check(f"{what}: taken by the core", answer.get("status") == 200, answer)
+        check(f"{what}: the store holds it", listed_dossier(driver, dossier_id)["remaining_amount"] == expected,
+              listed_dossier(driver, dossier_id))
+        reload_through_new_dossier(driver)
+        on_screen = eventually(driver, lambda: shown_amount(driver, dossier_id, expected), timeout=10)
+        check(f"{what}: the screen shows it after the next reload", on_screen,
+              f"{cell_text(driver, dossier_id, 'remaining')!r} vs {expected}")
+
+
 def running_applications(pids):
     """Those of the processes that are still the application (one that has ended is gone)."""
     return [pid for pid in pids if "vora-location" in (command_line(pid) or "")]
@@ -355,6 +388,7 @@ def window_contract_and_first_payment(app, home, display, bus, shots, client_id)
         check("screen shows the remaining amount after the payment", on_screen,
               f"{cell_text(driver, dossier_id, 'remaining')!r} vs {after['remaining_amount']}")
         screenshot(display, shots / "e2e-sale-mode.png")
+        outside_writes_shown(driver, app, home, dossier_id, after["remaining_amount"], today)
 
         dossier, movements = stored_records(home.database, dossier_id)
         check("dossier stored as typed into the form",
