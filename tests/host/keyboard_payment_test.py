@@ -15,10 +15,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from accessible_screen import AccessibilityBus  # noqa: E402
-from copies_test import send  # noqa: E402
 from desk import MESSAGE_TITLE, plain_window  # noqa: E402
 from desk_steps import PAYMENT_DIALOG  # noqa: E402
-from desktop_session import Failure, TempHome, XServer, require_tools, screenshot  # noqa: E402
+from desktop_session import Failure, TempHome, XServer, require_tools, screenshot, send_requests  # noqa: E402
 from host_checks import check, exit_status, test_arguments  # noqa: E402
 from x_input import press_keys, type_text  # noqa: E402
 
@@ -35,10 +34,11 @@ def arrange_dossier(app, home, today):
     home.data_folder.mkdir(parents=True)
     start = today - datetime.timedelta(days=14)
     end = today + datetime.timedelta(days=30)
-    answers = send(app, home.database, f"{today.isoformat()} 08:00:00",
-                   ("POST", "/api/rentals", {"name": CLIENT, "brand": BRAND, "daily_rate": RATE, "type": "moto",
-                                             "start_date": start.isoformat(), "end_date": end.isoformat(),
-                                             "contract_days": 44, "notes": ""}))
+    answers = send_requests(app, home.database,
+                            ("POST", "/api/rentals", {"name": CLIENT, "brand": BRAND, "daily_rate": RATE, "type": "moto",
+                                                      "start_date": start.isoformat(), "end_date": end.isoformat(),
+                                                      "contract_days": 44, "notes": ""}),
+                            now=f"{today.isoformat()} 08:00:00")
     if answers[0].get("status") != 200:
         raise Failure(f"dossier refusé : {answers[0]}")
     return answers[0]["body"]["id"]
