@@ -298,8 +298,8 @@ def outside_writes_shown(driver, app, home, dossier_id, remaining, today):
     for what, request, expected in steps:
         [answer] = send_requests(app, home.database, request)
         check(f"{what}: taken by the core", answer.get("status") == 200, answer)
-        check(f"{what}: the store holds it", listed_dossier(driver, dossier_id)["remaining_amount"] == expected,
-              listed_dossier(driver, dossier_id))
+        stored = listed_dossier(driver, dossier_id)
+        check(f"{what}: the store holds it", stored["remaining_amount"] == expected, stored)
         reload_through_new_dossier(driver)
         on_screen = eventually(driver, lambda: shown_amount(driver, dossier_id, expected), timeout=10)
         check(f"{what}: the screen shows it after the next reload", on_screen,

@@ -1,8 +1,8 @@
 import { useCallback, useRef, useState } from 'preact/hooks';
 import type { Dossier } from '../../calc/records';
+import { readChosenDossiers } from '../../screens/dataReload';
 import { entryForAllDues, entryForSimple, freshEntry, type PaymentEntry, type PaymentKind } from './paymentEntry';
 import type { PaymentDialogProps } from './PaymentDialog';
-import { readChosenDossiers } from '../../screens/dataReload';
 import { recordPayment } from './recordPayment';
 
 /**
