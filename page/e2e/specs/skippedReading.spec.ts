@@ -4,9 +4,9 @@ import { expect, test } from '../fixtures';
 import type { AnswerHolds } from '../lib/answerHolds.mjs';
 import { CoreProcess } from '../lib/coreProcess.mjs';
 import { createClient, createDossier, pay } from '../lib/fixtures.mjs';
-import { initialPin } from '../lib/initialPin';
 import { CORE_BINARY } from '../lib/paths.mjs';
 import { NOW } from '../lib/session.mjs';
+import { throughGate } from '../lib/passwordGate';
 import { openMode, summaryCards, tableRows, totalsRow } from '../lib/screen.mjs';
 
 // The page skips reading the lists again when the store tells it nothing was
@@ -126,14 +126,6 @@ async function answerMessage(page: Page, text: string | RegExp, button: 'OK' | '
   await expect(message.locator('p')).toHaveText(text);
   await message.getByRole('button', { name: button, exact: true }).click();
   await expect(message.locator('p:not(.dialog-closing *)').filter({ hasText: text })).toHaveCount(0);
-}
-
-async function throughGate(page: Page, name: string, button: 'Modifier' | 'Supprimer' | 'Annuler') {
-  await rowOf(page, name).getByRole('button', { name: button, exact: true }).click();
-  const gate = page.getByTestId('dialog-passwordGate');
-  await labelled(gate, 'Mot de passe Action').fill(initialPin());
-  await gate.getByRole('button', { name: 'Valider' }).click();
-  await expect(gate).toHaveCount(0);
 }
 
 async function openSettings(page: Page): Promise<Locator> {
