@@ -4,6 +4,7 @@ import { expect, test } from '../fixtures';
 import type { AnswerHolds } from '../lib/answerHolds.mjs';
 import { CoreProcess } from '../lib/coreProcess.mjs';
 import { createClient, createDossier, pay } from '../lib/fixtures.mjs';
+import { initialPin } from '../lib/initialPin';
 import { CORE_BINARY } from '../lib/paths.mjs';
 import { NOW } from '../lib/session.mjs';
 import { throughGate } from '../lib/passwordGate';
@@ -200,6 +201,16 @@ test('a write of the page right after another program wrote to another dossier s
       await page.getByTestId('restore-file').setInputFiles(backupFile);
       await answerMessage(page, 'Cette restauration remplacera les données location. Continuer ?');
       await answerMessage(page, 'Restauration réussie.');
+      await expect(dialog).toHaveCount(0);
+    }],
+    ['a copy restored (the one made before that restore)', async () => {
+      const dialog = await openSettings(page);
+      await dialog.getByRole('button', { name: 'Restaurer cette copie' }).first().click();
+      const gate = page.getByTestId('dialog-passwordGate');
+      await gate.locator('label', { hasText: 'Mot de passe Action' }).locator('input').fill(initialPin());
+      await gate.getByRole('button', { name: 'Valider' }).click();
+      await answerMessage(page, /^La copie du .* remplacera toutes les données actuelles/);
+      await answerMessage(page, 'Copie restaurée.');
       await expect(dialog).toHaveCount(0);
     }],
     ['everything reset', async () => {
