@@ -1,6 +1,6 @@
 #include "registry/client_reads.hpp"
 
-#include <array>
+#include <vector>
 
 #include "router/request_readers.hpp"
 #include "router/route_table.hpp"
@@ -11,32 +11,22 @@ namespace vora::registry {
 
 namespace {
 
-using enum store::ColumnKind;
-using enum store::WhenNull;
-
-// The client record's columns but `pieces_json`, and the number of attachments.
-constexpr std::array<store::ColumnForm, 15> listed_client_columns = {{
-    {"id", integer, fails},
-    {"rental_type", text, fails},
-    {"nom", text, fails},
-    {"prenoms", text, fails},
-    {"birth_date", text, gives_null},
-    {"birth_place", text, gives_null},
-    {"cin", text, gives_null},
-    {"cin_date", text, gives_null},
-    {"cin_place", text, gives_null},
-    {"duplicata_date", text, gives_null},
-    {"duplicata_place", text, gives_null},
-    {"address", text, gives_null},
-    {"phone", text, gives_null},
-    {"created_at", text, gives_null},
-    {"pieces_count", integer, gives_zero},
-}};
+// The client record's form without `pieces_json`, with the number of attachments.
+store::RecordForm listed_client_form() {
+  static const std::vector<store::ColumnForm> columns = [] {
+    std::vector<store::ColumnForm> kept;
+    for (const store::ColumnForm& column : store::client_form())
+      if (column.name != "pieces_json") kept.push_back(column);
+    kept.push_back({"pieces_count", store::ColumnKind::integer, store::WhenNull::gives_zero});
+    return kept;
+  }();
+  return columns;
+}
 
 }  // namespace
 
 CommandOutcome list_clients_without_pieces(const RouteContext& context) {
-  auto list = store::record_list_text(context.db, store::client_listing_query, listed_client_columns);
+  auto list = store::record_list_text(context.db, store::client_listing_query, listed_client_form());
   if (!list) return command_failure(list.error());
   return success(ResponseBody::written(std::move(*list)));
 }
