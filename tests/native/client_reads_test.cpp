@@ -101,5 +101,22 @@ TEST_F(ClientReads, TheClientRoutesBesideTheReadAnswerAsBefore) {
   EXPECT_EQ(expect_answer(store_.del(path)), (json{{"status", 200}, {"body", {{"success", true}}}}));
 }
 
+TEST_F(ClientReads, ABackupOfFullSizePhotosIsRestoredAsItWasAndListedWithoutThem) {
+  // A phone's photograph kept whole by an earlier version: some megabytes of Base64.
+  const std::string full_size = "data:image/jpeg;base64," + std::string(6'400'000, 'F');
+  create({{"nom", "Rabe"}, {"prenoms", "Paul"}, {"pieces_json", pieces({full_size, full_size})}});
+  const json document = body_of("/api/backup/rentals");
+  ASSERT_EQ(document["rental_clients"].at(0)["pieces_json"], pieces({full_size, full_size}));
+
+  const TempStore other;
+  ASSERT_EQ(expect_answer(other.post("/api/restore/rentals", document))["status"], 200);
+  const json restored = expect_answer(other.get("/api/rental-clients/1"));
+  EXPECT_EQ(restored["body"], body_of("/api/rental-clients/1"));
+  const json listed = expect_answer(other.get("/api/rental-clients?pieces=count"))["body"];
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0]["pieces_count"], 2);
+  EXPECT_FALSE(listed[0].contains("pieces_json"));
+}
+
 }  // namespace
 }  // namespace vora::testing
