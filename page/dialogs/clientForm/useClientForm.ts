@@ -1,13 +1,13 @@
 import { useCallback, useRef, useState } from 'preact/hooks';
 import type { Client } from '../../calc/records';
+import { showMessage } from '../messageCenter';
 import { useOpeningReads } from '../openingReads';
 import { piecesFromJson } from './attachments';
 import { blankClientEntry, entryFromClient, type ClientEntry } from './clientEntry';
 import { readClientRecord } from './clientRecord';
 import { readAttachments } from './readAttachments';
-import { shrinkAttachments } from './shrinkPhoto';
 import { piecesUnreadMessage, saveClient } from './saveClient';
-import { showMessage } from '../messageCenter';
+import { shrinkAttachments } from './shrinkPhoto';
 
 export interface ClientFormState {
   open: boolean;
