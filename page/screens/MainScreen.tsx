@@ -10,6 +10,7 @@ import { useClientViewer } from '../dialogs/clientViewer/useClientViewer';
 import { deleteDossier, undoLastChange } from '../dialogs/dossierActions';
 import { DossierForm } from '../dialogs/dossierForm/DossierForm';
 import { useDossierForm } from '../dialogs/dossierForm/useDossierForm';
+import { GateCenterDialog } from '../dialogs/passwordGate/GateCenterDialog';
 import { PasswordGate } from '../dialogs/passwordGate/PasswordGate';
 import { usePasswordGate } from '../dialogs/passwordGate/usePasswordGate';
 import { DamagedStoreDialog } from '../dialogs/copies/DamagedStoreDialog';
@@ -227,11 +228,13 @@ export function MainScreen() {
           entry={clientForm.entry}
           onChange={clientForm.change}
           onAddFiles={(files) => void clientForm.addFiles(files)}
+          onRemovePiece={clientForm.removePiece}
           onSubmit={() => void clientForm.save(currentTab)}
           onClose={clientForm.close}
         />
       )}
       <PasswordGate {...gate.dialog} />
+      <GateCenterDialog />
       <ShortcutListDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
       <SecondFolderLine settingsOpen={settings.dialog.open} />
       <DamagedStoreDialog reloadAll={settings.dialog.reloadAll} />
