@@ -52,6 +52,8 @@ export function MainScreen() {
   // Set by the history's key: the panel takes focus once drawn.
   const historyFocusPending = useRef(false);
   const { lists, reload, reloadDossiers } = useWorkingLists();
+  // Until the first reading has answered, the screen says it is loading rather than showing an empty store.
+  const [firstReading, setFirstReading] = useState(true);
   const clientForm = useClientForm(reload);
   const clientViewer = useClientViewer(lists.clients);
   const removeClient = (client: Client) => void deleteClient(client.id, { reload, deleted: clientViewer.closeIfShowing });
@@ -90,7 +92,9 @@ export function MainScreen() {
   }
 
   useEffect(() => {
-    reload().catch((failure) => console.error('VORA : chargement des listes impossible.', failure));
+    reload()
+      .catch((failure) => console.error('VORA : chargement des listes impossible.', failure))
+      .finally(() => setFirstReading(false));
     rates.load().catch((failure) => {
       earlyRateChoice.current = null;
       console.error('VORA : chargement des tarifs et onglets impossible.', failure);
@@ -252,6 +256,7 @@ export function MainScreen() {
   const view = {
     mode: openMode,
     ...lists,
+    loading: firstReading,
     currentTab,
     motoList: rates.motoList,
     bikeList: rates.bikeList,
