@@ -110,16 +110,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
     onDelete: commands.deleteClient,
   });
   const cards = useMemo(
-    () => (
-      <ClientCards
-        clients={view.clients}
-        loading={view.loading}
-        tabId={view.currentTab}
-        tabLabel={tab.label}
-        searchText={view.clientSearch}
-        {...cardActions}
-      />
-    ),
+    () => <ClientCards clients={view.clients} loading={view.loading} tabId={view.currentTab} tabLabel={tab.label} searchText={view.clientSearch} {...cardActions} />,
     [view.clients, view.loading, view.currentTab, tab.label, view.clientSearch, cardActions],
   );
 

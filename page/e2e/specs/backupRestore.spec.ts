@@ -3,8 +3,7 @@ import type { Download, Locator, Page } from '@playwright/test';
 import { expect, test } from '../fixtures';
 import type { CoreProcess } from '../lib/coreProcess.mjs';
 import { createClient, createDossier, pay, writeSetting } from '../lib/fixtures.mjs';
-import { initialPin } from '../lib/initialPin';
-import { passActionGate, passwordGate } from '../lib/passwordGate';
+import { passActionGate, refuseActionGate } from '../lib/passwordGate';
 import { openMode, rowNames } from '../lib/screen.mjs';
 
 const drawn = { useInnerText: true };
@@ -155,40 +154,32 @@ test('a restore asks first, brings the data and the custom tabs of the file back
   await expect.poll(() => rowNames(page)).toEqual(['RABE PAUL HONDA', 'SOA MARIE YAMAHA']);
   const dialog = await openSettings(page);
 
-  // A wrong action password keeps the gate open; closing it asks nothing more and clears the chooser.
-  let choosing = page.waitForEvent('filechooser');
-  await dialog.getByRole('button', { name: 'Restauration' }).click();
-  let chooser = await choosing;
-  expect(chooser.isMultiple()).toBe(false);
+  const chooserFiles = () => page.getByTestId('restore-file').evaluate((input: HTMLInputElement) => input.files?.length);
+  /** "Restauration", the backup file chosen in the system's chooser. */
+  const chooseFile = async () => {
+    const choosing = page.waitForEvent('filechooser');
+    await dialog.getByRole('button', { name: 'Restauration' }).click();
+    const chooser = await choosing;
+    expect(chooser.isMultiple()).toBe(false);
+    await chooser.setFiles(file);
+  };
   await expect(page.getByTestId('restore-file')).toHaveAttribute('accept', 'application/json');
-  await chooser.setFiles(file);
-  const gate = passwordGate(page);
-  await expect(gate.getByRole('heading')).toHaveText('Protection restauration');
-  await gate.getByLabel('Mot de passe Action').fill(`${initialPin()}9`);
-  await gate.getByRole('button', { name: 'Valider' }).click();
-  await expectMessage(page, 'Mot de passe incorrect.');
-  await answerMessage(page);
-  await gate.getByRole('button', { name: 'Annuler', exact: true }).click();
-  await expect(gate).toHaveCount(0);
-  await expect(page.getByTestId('message-dialog')).toHaveCount(0);
-  expect(await page.getByTestId('restore-file').evaluate((input: HTMLInputElement) => input.files?.length)).toBe(0);
+
+  // A wrong action password keeps the gate open; closing it asks nothing more and clears the chooser.
+  await chooseFile();
+  await refuseActionGate(page, 'Protection restauration');
+  expect(await chooserFiles()).toBe(0);
   expect((await coreBackup(core)).rentals).toHaveLength(3);
 
   // Annuler clears the chooser, so that the same file asks again.
-  choosing = page.waitForEvent('filechooser');
-  await dialog.getByRole('button', { name: 'Restauration' }).click();
-  chooser = await choosing;
-  await chooser.setFiles(file);
+  await chooseFile();
   await passActionGate(page);
   await expectMessage(page, 'Cette restauration remplacera les données location. Continuer ?');
   await answerMessage(page, 'Annuler');
-  expect(await page.getByTestId('restore-file').evaluate((input: HTMLInputElement) => input.files?.length)).toBe(0);
+  expect(await chooserFiles()).toBe(0);
   expect((await coreBackup(core)).rentals).toHaveLength(3);
 
-  choosing = page.waitForEvent('filechooser');
-  await dialog.getByRole('button', { name: 'Restauration' }).click();
-  chooser = await choosing;
-  await chooser.setFiles(file);
+  await chooseFile();
   await passActionGate(page);
   await expectMessage(page, 'Cette restauration remplacera les données location. Continuer ?');
   await answerMessage(page, 'OK');
@@ -234,15 +225,7 @@ test('the reset erases clients, dossiers and movements after two confirmations a
 
   // A wrong action password asks nothing more and sends nothing.
   await reset.click();
-  const gate = passwordGate(page);
-  await expect(gate.getByRole('heading')).toHaveText('Protection réinitialisation');
-  await gate.getByLabel('Mot de passe Action').fill(`${initialPin()}9`);
-  await gate.getByRole('button', { name: 'Valider' }).click();
-  await expectMessage(page, 'Mot de passe incorrect.');
-  await answerMessage(page);
-  await gate.getByRole('button', { name: 'Fermer' }).click();
-  await expect(gate).toHaveCount(0);
-  await expect(page.getByTestId('message-dialog')).toHaveCount(0);
+  await refuseActionGate(page, 'Protection réinitialisation');
   await expect(dialog).toBeVisible();
 
   // Annuler at either question sends nothing.

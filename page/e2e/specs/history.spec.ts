@@ -2,8 +2,7 @@ import type { Page } from '@playwright/test';
 import type { CoreProcess } from '../lib/coreProcess.mjs';
 import { expect, test } from '../fixtures';
 import { createDailyDossier, createDossier, createOneTimeDossier, pay, writeSetting } from '../lib/fixtures.mjs';
-import { initialPin } from '../lib/initialPin';
-import { passActionGate, passwordGate } from '../lib/passwordGate';
+import { passActionGate, refuseActionGate } from '../lib/passwordGate';
 import { goHome, openMode } from '../lib/screen.mjs';
 
 const SALE = 'VENTE LOCATION';
@@ -240,19 +239,11 @@ test('deleting ticked rows removes those a filter hides, counted in the confirma
 
 test('deleting ticked rows passes the action password first: a wrong one deletes nothing, the right one goes on to the confirmation', async ({ page, core }) => {
   const m = await openWithHistory(page, core);
-  const gate = passwordGate(page);
 
   await rowBox(page, m.rakotoPaid10).check();
   await deleteButton(page).click();
-  await expect(gate.getByRole('heading')).toHaveText('Protection suppression d’historique');
-  await gate.getByLabel('Mot de passe Action').fill(`${initialPin()}9`);
-  await gate.getByRole('button', { name: 'Valider' }).click();
-  await answerConfirmation(page, 'Mot de passe incorrect.', 'OK');
-  await expect(gate.getByLabel('Mot de passe Action')).toHaveValue(`${initialPin()}9`);
-  await gate.getByRole('button', { name: 'Annuler', exact: true }).click();
-  await expect(gate).toHaveCount(0);
-  // Refused: no confirmation was asked, nothing left the store, the tick stays.
-  await expect(page.getByTestId('message-dialog')).toHaveCount(0);
+  // Refused: no confirmation is asked, nothing leaves the store, the tick stays.
+  await refuseActionGate(page, 'Protection suppression d’historique');
   expect((await storedMovements(core)).length).toBe(9);
   await expect(deleteButton(page)).toHaveText('Supprimer les historiques cochés (1)');
 
