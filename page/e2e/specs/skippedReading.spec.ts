@@ -4,10 +4,9 @@ import { expect, test } from '../fixtures';
 import type { AnswerHolds } from '../lib/answerHolds.mjs';
 import { CoreProcess } from '../lib/coreProcess.mjs';
 import { createClient, createDossier, pay } from '../lib/fixtures.mjs';
-import { initialPin } from '../lib/initialPin';
 import { CORE_BINARY } from '../lib/paths.mjs';
 import { NOW } from '../lib/session.mjs';
-import { throughGate } from '../lib/passwordGate';
+import { passActionGate, throughGate } from '../lib/passwordGate';
 import { openMode, summaryCards, tableRows, totalsRow } from '../lib/screen.mjs';
 
 // The page skips reading the lists again when the store tells it nothing was
@@ -199,6 +198,7 @@ test('a write of the page right after another program wrote to another dossier s
     ['a backup restored', async () => {
       const dialog = await openSettings(page);
       await page.getByTestId('restore-file').setInputFiles(backupFile);
+      await passActionGate(page);
       await answerMessage(page, 'Cette restauration remplacera les données location. Continuer ?');
       await answerMessage(page, 'Restauration réussie.');
       await expect(dialog).toHaveCount(0);
@@ -206,9 +206,7 @@ test('a write of the page right after another program wrote to another dossier s
     ['a copy restored (the one made before that restore)', async () => {
       const dialog = await openSettings(page);
       await dialog.getByRole('button', { name: 'Restaurer cette copie' }).first().click();
-      const gate = page.getByTestId('dialog-passwordGate');
-      await gate.locator('label', { hasText: 'Mot de passe Action' }).locator('input').fill(initialPin());
-      await gate.getByRole('button', { name: 'Valider' }).click();
+      await passActionGate(page);
       await answerMessage(page, /^La copie du .* remplacera toutes les données actuelles/);
       await answerMessage(page, 'Copie restaurée.');
       await expect(dialog).toHaveCount(0);
@@ -216,6 +214,7 @@ test('a write of the page right after another program wrote to another dossier s
     ['everything reset', async () => {
       const dialog = await openSettings(page);
       await dialog.getByRole('button', { name: 'Réinitialiser toutes les données' }).click();
+      await passActionGate(page);
       await answerMessage(page, 'AVERTISSEMENT : cette action supprime définitivement tous les clients, contrats et historiques de location. Continuer ?');
       await answerMessage(page, 'Dernière confirmation : voulez-vous vraiment réinitialiser toutes les données ?');
       await answerMessage(page, 'Toutes les données ont été réinitialisées.');
