@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "deposits/deposit_routes.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/report_routes.hpp"
 #include "registry/client_routes.hpp"
@@ -42,6 +43,10 @@ constexpr std::array routes = {
     Route{"GET", "/api/cash-closes", exact, {}, ledger::list_cash_closes},
     Route{"GET", "/api/store/version", exact, {}, store::read_store_version},
     Route{"POST", "/api/cash-closes", exact, {}, ledger::record_cash_close},
+    Route{"POST", p::rentals, prefix, deposits::dossier_deposits_suffix, deposits::take_deposit},
+    Route{"GET", p::rentals, prefix, deposits::dossier_deposits_suffix, deposits::list_dossier_deposits},
+    Route{"POST", deposits::deposits_prefix, prefix, deposits::return_suffix, deposits::return_deposit},
+    Route{"GET", "/api/deposits", exact, {}, deposits::list_deposits},
 };
 
 bool path_matches(const Route& route, std::string_view path) {
