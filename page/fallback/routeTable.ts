@@ -1,5 +1,6 @@
 import { listCashCloses, recordCashClose } from './routes/cashCloses';
 import { cashReport } from './routes/cashReport';
+import { listDeposits, listDossierDeposits, returnDeposit, takeDeposit } from './routes/deposits';
 import { copiesRefused } from './routes/copyRoutes';
 import { createClient, deleteClient, listClients, updateClient } from './routes/clientRoutes';
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
@@ -67,6 +68,10 @@ export const ROUTES: readonly Route[] = [
   read('POST', exact('/api/copies/restore'), copiesRefused),
   read('GET', exact('/api/copies/second-folder'), copiesRefused),
   read('POST', exact('/api/copies/second-folder'), copiesRefused),
+  change('POST', withId('/api/rentals/', '/deposits'), takeDeposit),
+  read('GET', withId('/api/rentals/', '/deposits'), listDossierDeposits),
+  change('POST', withId('/api/deposits/', '/return'), returnDeposit),
+  read('GET', exact('/api/deposits'), listDeposits),
 ];
 
 export interface FoundRoute {
