@@ -107,7 +107,7 @@ describe('deposits in the browser store and in the core', () => {
     try {
       await agree('POST', '/api/rentals', DAILY);
       await agree('POST', '/api/rentals', SALE);
-      const before = await listed();
+      expect((await listed()).map((row) => row.deposit_held)).toEqual([0, 0]);
       for (const [path, body] of STEPS) {
         if (!path.endsWith('/payment')) {
           await agree('POST', path, body);
