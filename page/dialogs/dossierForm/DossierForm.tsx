@@ -3,6 +3,8 @@ import type { ComponentChildren } from 'preact';
 import { formatAmount, fullName } from '../../calc/format';
 import type { Client } from '../../calc/records';
 import type { ModeKey } from '../../modes/modeTable';
+import { DepositFields } from '../../screens/deposits/DepositFields';
+import type { DepositEntry } from '../../screens/deposits/depositEntry';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
 import { dailyTotal, typeOneTimeDays, typeSaleDays, type DossierEntry, type RepairOption } from './dossierEntry';
@@ -23,6 +25,9 @@ export interface DossierFormProps {
   onViewClient: (clientId: number | string) => void;
   onSubmit: () => void;
   onClose: () => void;
+  /** The optional deposit taken with a new dossier. */
+  deposit?: DepositEntry;
+  onDepositChange?: (entry: DepositEntry) => void;
 }
 
 type FieldProps = Pick<DossierFormProps, 'entry' | 'onChange'>;
@@ -203,6 +208,12 @@ export function DossierForm(props: DossierFormProps) {
         {mode === 'daily' && <DailyFields entry={entry} onChange={onChange} selectedRate={props.selectedRate} />}
         {mode === 'onetime' && <OneTimeFields entry={entry} onChange={onChange} />}
         <LabelledInput caption="Notes" value={entry.notes} onChange={(text) => onChange({ notes: text })} />
+        {!editing && props.deposit && props.onDepositChange && (
+          <fieldset class="rounded-2xl border border-slate-900/10 p-3" data-testid="dossier-deposit-block">
+            <legend class="label-mini px-1">Caution</legend>
+            <DepositFields entry={props.deposit} onChange={props.onDepositChange} optional />
+          </fieldset>
+        )}
         <p class="text-sm font-bold text-red-600">{NOTICE[mode]}</p>
         <div class="flex gap-3">
           <button type="button" class="btn-dark" onClick={onClose}>

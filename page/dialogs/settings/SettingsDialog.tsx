@@ -7,6 +7,7 @@ import { CopiesBox } from '../copies/CopiesBox';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
 import { AgencyBox } from './AgencyBox';
+import { ContractClausesBox } from './ContractClausesBox';
 import { CustomTabsBox } from './CustomTabsBox';
 import { PasswordBox } from './PasswordBox';
 
@@ -78,6 +79,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
           <LabelledInput caption="Tranches BICYCLETTE" value={props.bikeText} onChange={props.onBikeText} />
         </div>
         <CustomTabsBox {...props} />
+        <ContractClausesBox open={props.open} />
         <div class="grid gap-3 md:grid-cols-2">
           <PasswordBox password={props.password} onPassword={props.onPassword} onSave={props.onSavePassword} />
           <div class="flex flex-col justify-center rounded-2xl border border-slate-200 bg-slate-50/70 p-4">
