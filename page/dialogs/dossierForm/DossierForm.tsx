@@ -4,7 +4,7 @@ import { formatAmount, fullName } from '../../calc/format';
 import type { Client } from '../../calc/records';
 import type { ModeKey } from '../../modes/modeTable';
 import { DepositFields } from '../../screens/deposits/DepositFields';
-import type { DepositEntry } from '../../screens/deposits/depositEntry';
+import { NO_DEPOSIT, type DepositEntry } from '../../screens/deposits/depositEntry';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
 import { dailyTotal, typeOneTimeDays, typeSaleDays, type DossierEntry, type RepairOption } from './dossierEntry';
@@ -211,7 +211,18 @@ export function DossierForm(props: DossierFormProps) {
         {!editing && props.deposit && props.onDepositChange && (
           <fieldset class="rounded-2xl border border-slate-900/10 p-3" data-testid="dossier-deposit-block">
             <legend class="label-mini px-1">Caution</legend>
-            <DepositFields entry={props.deposit} onChange={props.onDepositChange} optional />
+            {props.deposit.kind === '' ? (
+              <button type="button" class="btn-light" onClick={() => props.onDepositChange?.({ ...props.deposit!, kind: 'especes' })}>
+                Ajouter une caution
+              </button>
+            ) : (
+              <div class="flex flex-col gap-2">
+                <DepositFields entry={props.deposit} onChange={props.onDepositChange} />
+                <button type="button" class="self-start text-xs font-bold underline" onClick={() => props.onDepositChange?.(NO_DEPOSIT)}>
+                  Sans caution
+                </button>
+              </div>
+            )}
           </fieldset>
         )}
         <p class="text-sm font-bold text-red-600">{NOTICE[mode]}</p>

@@ -76,7 +76,7 @@ export function ContractClausesBox({ open, settings = nativeSettings }: { open: 
               <span class="label-mini">{CAPTIONS[mode]}</span>
               <textarea
                 class="input-dark min-h-24 w-full"
-                data-mode={mode}
+                data-clauses-mode={mode}
                 value={clauses[mode]}
                 onInput={(event) => setClauses({ ...clauses, [mode]: (event.currentTarget as HTMLTextAreaElement).value })}
               />

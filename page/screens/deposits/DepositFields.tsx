@@ -5,12 +5,10 @@ import type { DepositEntry } from './depositEntry';
 interface DepositFieldsProps {
   entry: DepositEntry;
   onChange: (entry: DepositEntry) => void;
-  /** The dossier form's block may stay empty: "Sans caution" is then offered. */
-  optional?: boolean;
 }
 
 /** The kind of a deposit, then its amount or the document left, and its reference. */
-export function DepositFields({ entry, onChange, optional = false }: DepositFieldsProps) {
+export function DepositFields({ entry, onChange }: DepositFieldsProps) {
   return (
     <div class="grid grid-cols-1 gap-3 md:grid-cols-3" data-testid="deposit-fields">
       <label class="block">
@@ -21,7 +19,6 @@ export function DepositFields({ entry, onChange, optional = false }: DepositFiel
           value={entry.kind}
           onChange={(event) => onChange({ ...entry, kind: (event.currentTarget as HTMLSelectElement).value as DepositKind | '' })}
         >
-          {optional && <option value="">Sans caution</option>}
           {DEPOSIT_KINDS.map((kind) => (
             <option key={kind} value={kind}>
               {depositKindLabel(kind)}
