@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "store/client_listing_index.hpp"
 #include "store/contract_clauses.hpp"
 #include "store/pin_record.hpp"
 
@@ -116,7 +117,7 @@ struct StoreIndex {
   std::string_view creation;
 };
 
-constexpr std::array<StoreIndex, 8> store_indexes = {{
+constexpr std::array<StoreIndex, 9> store_indexes = {{
     // One dossier's movements: its payment total, its history, its undo. Within
     // one dossier the index keeps the table's order, so sums add as before.
     {"rental_movements_dossier", "CREATE INDEX IF NOT EXISTS rental_movements_dossier ON rental_movements(rental_id)"},
@@ -137,6 +138,8 @@ constexpr std::array<StoreIndex, 8> store_indexes = {{
      "WHERE payment_reference IS NOT NULL"},
     // The closes of one day.
     {"cash_closes_date", "CREATE INDEX IF NOT EXISTS cash_closes_date ON cash_closes(close_date)"},
+    // The client register without its photographs (client_listing_index.hpp).
+    {client_listing_index_name, client_listing_index_creation},
     // The deposits still held, per dossier: the dossier list's deposit_held from the index alone.
     {"rental_deposits_held",
      "CREATE INDEX IF NOT EXISTS rental_deposits_held ON rental_deposits(rental_id, amount) WHERE returned_date IS NULL"},

@@ -1,15 +1,16 @@
 import { useRef, useState } from 'preact/hooks';
 import { requestJson } from '../../bridge/readJson';
+import { todayDate } from '../../calc/dates';
 import type { Dossier } from '../../calc/records';
 import type { ModeKey } from '../../modes/modeTable';
 import { readChosenDossiers } from '../../screens/dataReload';
-import { showMessage } from '../messageCenter';
+import { askConfirmation, showMessage } from '../messageCenter';
 import { fillUntouched, useOpeningReads } from '../openingReads';
-import { aimEntryAtScreen, changeEntry, entryForModeChange, entryFromDossier, newDossierEntry, startEntry, type DossierEntry } from './dossierEntry';
-import { todayDate } from '../../calc/dates';
 import { DEPOSIT_SAVE_FAILED, depositBody, hasDeposit, NO_DEPOSIT, type DepositEntry } from '../../screens/deposits/depositEntry';
 import { takeDeposit } from '../../screens/deposits/depositRequests';
+import { aimEntryAtScreen, changeEntry, entryForModeChange, entryFromDossier, newDossierEntry, startEntry, type DossierEntry } from './dossierEntry';
 import { SAVE_FAILED, saveRequest, type SaveContext } from './dossierSave';
+import { takeoverDuesAtStart, takeoverDuesQuestion } from './takeoverDues';
 
 function createdDossierId(data: unknown): number | null {
   const id = data && typeof data === 'object' ? (data as { id?: unknown }).id : undefined;
@@ -99,6 +100,9 @@ export function useDossierForm() {
     busy.current = true;
     setSaving(true);
     try {
+      // A real start date long past makes the rest fall due at once: said, and confirmed, before saving.
+      const dues = takeoverDuesAtStart(entry, { ...context, editedId: edited ? edited.id : null }, todayDate());
+      if (dues && !(await askConfirmation(takeoverDuesQuestion(dues)))) return;
       const saved = requestJson(request.path, request.method, request.body).catch(() => null);
       // The core answers in the order asked: the edited dossier read right behind its modification is read
       // as modified, and comes without waiting for the page to take in the modification's answer first.
