@@ -113,7 +113,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheTwentyFiveRoutes) { EXPECT_EQ(route_table().size(), 25U); }
+TEST(RouteTable, HoldsTheTwentyNineRoutes) { EXPECT_EQ(route_table().size(), 29U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;
