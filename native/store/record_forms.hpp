@@ -42,6 +42,9 @@ RecordForm dossier_form();
 RecordForm movement_form();
 // One row of `cash_closes`: a count of the cash drawer at the end of a day.
 RecordForm cash_close_form();
+// One row of `rental_follow_ups`: a call, visit or message to a late client,
+// with the promise to pay it brought back.
+RecordForm follow_up_form();
 
 // One column of the current row as its form reads it.
 struct ColumnValue {

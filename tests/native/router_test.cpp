@@ -108,7 +108,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheTwentyThreeRoutes) { EXPECT_EQ(route_table().size(), 23U); }
+TEST(RouteTable, HoldsTheTwentySevenRoutes) { EXPECT_EQ(route_table().size(), 27U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;
