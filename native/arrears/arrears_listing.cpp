@@ -11,6 +11,7 @@
 #include "arrears/arrears_routes.hpp"
 #include "arrears/dated_payments.hpp"
 #include "arrears/follow_up_rows.hpp"
+#include "arrears/read_snapshot.hpp"
 #include "ledger/french_collation.hpp"
 #include "ledger/working_days.hpp"
 #include "router/unicode_text.hpp"
@@ -104,15 +105,15 @@ std::expected<json, store::Failure> promise_member(const store::Database& db,
 }
 
 json arrears_row(const OpenDossier& dossier, std::string_view mode, const ArrearsFigures& figures,
-                 const PaidUpTo& paid, json promise) {
+                 const std::optional<LastPayment>& last, json promise) {
   return json{{"amount_late", figures.amount_late},
               {"brand", dossier.brand},
               {"bucket", bucket_of(figures.days_late)},
               {"client_id", dossier.client_id},
               {"daily_rate", dossier.daily_rate},
               {"days_late", figures.days_late},
-              {"last_payment_amount", last_payment_member(paid.last, true)},
-              {"last_payment_date", last_payment_member(paid.last, false)},
+              {"last_payment_amount", last_payment_member(last, true)},
+              {"last_payment_date", last_payment_member(last, false)},
               {"mode", mode},
               {"name", dossier.name},
               {"paid_until", figures.paid_until},
@@ -183,22 +184,25 @@ std::expected<json, store::Failure> arrears_answer(const store::Database& db, co
   if (!payments) return std::unexpected(payments.error());
   auto promises = newest_promises(db);
   if (!promises) return std::unexpected(promises.error());
+  auto last_payments = LastPayments::prepare(db, day);
+  if (!last_payments) return std::unexpected(last_payments.error());
 
   Portfolio portfolio;
   std::vector<LateRow> late;
-  static const PaidUpTo nothing_paid;
   for (const OpenDossier& dossier : *dossiers) {
     const std::string_view mode = mode_of(dossier.notes);
     if (!only_mode.empty() && mode != only_mode) continue;
     const auto found = payments->find(dossier.id);
-    const PaidUpTo& paid = found == payments->end() ? nothing_paid : found->second;
-    const ArrearsFigures figures = arrears_figures(dossier.terms(), paid.total, day);
+    const double paid = found == payments->end() ? 0.0 : found->second;
+    const ArrearsFigures figures = arrears_figures(dossier.terms(), paid, day);
     portfolio.add_open(store::is_daily_dossier(dossier.notes), figures);
     if (figures.days_late < 1) continue;
     portfolio.add_late(figures);
     auto promise = promise_member(db, *promises, dossier.id, day);
     if (!promise) return std::unexpected(promise.error());
-    late.push_back({figures.days_late, dossier.name, dossier.id, arrears_row(dossier, mode, figures, paid, *promise)});
+    auto last = last_payments->of(dossier.id);
+    if (!last) return std::unexpected(last.error());
+    late.push_back({figures.days_late, dossier.name, dossier.id, arrears_row(dossier, mode, figures, *last, *promise)});
   }
   sort_late_rows(late);
   json rows = json::array();
@@ -214,7 +218,7 @@ CommandOutcome list_arrears(const RouteContext& context) {
   const std::string_view mode = context.query.value("mode");
   if (!mode.empty() && std::ranges::find(mode_names, mode) == mode_names.end())
     return error_answer(400, "Mode inconnu.");
-  auto answer = arrears_answer(context.db, *day, mode);
+  auto answer = in_read_snapshot(context.db, [&] { return arrears_answer(context.db, *day, mode); });
   if (!answer) return command_failure(answer.error());
   return success(std::move(*answer));
 }

@@ -1,32 +1,43 @@
 #pragma once
-// What every dossier was paid up to a day: the payments dated on or before it
-// (the first ten characters of their date compared with the day), their sum
-// and the newest of them. A payment dated after the day never counts.
+// What the dossiers were paid up to a day: the payments whose date, by its
+// first ten characters, is on or before that day. A payment dated after the
+// day never counts.
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "store/database.hpp"
 
 namespace vora::arrears {
+
+// Every dossier's payment total up to `day`: the dossier list's own totals,
+// read again, for the few dossiers paid after that day, without those
+// payments. Dossiers absent from the map were paid nothing by then.
+std::expected<std::unordered_map<std::int64_t, double>, store::Failure> payments_up_to(const store::Database& db,
+                                                                                       std::string_view day);
 
 struct LastPayment {
   std::string date;  // as stored
   double amount = 0;
 };
 
-struct PaidUpTo {
-  double total = 0;
-  std::optional<LastPayment> last;  // latest date; of one date, the last recorded
-};
+// The last payment recorded on a dossier among those dated up to a day, its
+// statement prepared once for all the dossiers of an answer.
+class LastPayments {
+ public:
+  static std::expected<LastPayments, store::Failure> prepare(const store::Database& db, std::string_view day);
+  std::expected<std::optional<LastPayment>, store::Failure> of(std::int64_t dossier_id);
 
-// Every dossier's payments up to `day`, in one pass over the payments index.
-// Dossiers absent from the map were paid nothing by then.
-std::expected<std::unordered_map<std::int64_t, PaidUpTo>, store::Failure> payments_up_to(const store::Database& db,
-                                                                                         std::string_view day);
+ private:
+  LastPayments(store::Statement statement, std::string end) : statement_(std::move(statement)), end_(std::move(end)) {}
+  store::Statement statement_;
+  std::string end_;
+};
 
 // The sum of one dossier's payments dated from `first` to `last`, both included.
 std::expected<double, store::Failure> payments_between(const store::Database& db, std::int64_t dossier_id,
