@@ -1,9 +1,11 @@
+import { listArrears } from './routes/arrearsRoutes';
 import { listCashCloses, recordCashClose } from './routes/cashCloses';
 import { cashReport } from './routes/cashReport';
 import { copiesRefused } from './routes/copyRoutes';
 import { createClient, deleteClient, listClients, updateClient } from './routes/clientRoutes';
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
 import { deleteMovement, listMovements } from './routes/movementRoutes';
+import { deleteFollowUp, listFollowUps, recordFollowUp } from './routes/followUpRoutes';
 import { findPaymentReference } from './routes/paymentReferences';
 import { recordPayment } from './routes/paymentRoute';
 import type { RouteHandler } from './routes/routeCall';
@@ -67,6 +69,10 @@ export const ROUTES: readonly Route[] = [
   read('POST', exact('/api/copies/restore'), copiesRefused),
   read('GET', exact('/api/copies/second-folder'), copiesRefused),
   read('POST', exact('/api/copies/second-folder'), copiesRefused),
+  read('GET', exact('/api/arrears'), listArrears),
+  read('GET', withId('/api/rentals/', '/follow-ups'), listFollowUps),
+  change('POST', withId('/api/rentals/', '/follow-ups'), recordFollowUp),
+  change('DELETE', withId('/api/follow-ups/'), deleteFollowUp),
 ];
 
 export interface FoundRoute {
