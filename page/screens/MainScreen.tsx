@@ -29,6 +29,7 @@ import { printPaymentReceipt } from '../receipt/printPaymentReceipt';
 import { clientsOfTab } from './clientCardsList';
 import { selectedRateAfterListChange, type EarlyRateChoice } from './earlyRateChoice';
 import { useHistoryState } from './history/useHistoryState';
+import { LateNotice } from './arrears/LateNotice';
 import { HomeScreen } from './HomeScreen';
 import { ModeScreen, type ModeCommands } from './ModeScreen';
 import { installRepaintOnFocus } from './repaintOnFocus';
@@ -48,6 +49,7 @@ export function MainScreen() {
   const [historyShown, setHistoryShown] = useState(false);
   const [closedShown, setClosedShown] = useState(false);
   const [shortcutsOpen, setShortcutsOpen] = useState(false);
+  const [arrearsShown, setArrearsShown] = useState(false);
   // Set by the history's key: the panel takes focus once drawn.
   const historyFocusPending = useRef(false);
   const { lists, reload, reloadDossiers } = useWorkingLists();
@@ -124,6 +126,7 @@ export function MainScreen() {
     setAllRates(false);
     setHistoryShown(false);
     setClosedShown(false);
+    setArrearsShown(false);
   }, []);
 
   const commands: ModeCommands = {
@@ -163,6 +166,7 @@ export function MainScreen() {
     onEdit: gate.openFor('edit'),
     onDelete: gate.openFor('delete'),
     onUndo: gate.openFor('undo'),
+    toggleArrears: () => setArrearsShown((shown) => !shown),
   };
 
   const openShortcutList = commands.openShortcuts;
@@ -241,7 +245,19 @@ export function MainScreen() {
 
   if (openMode === null) {
     return (
-      <HomeScreen onOpenMode={switchMode} onOpenSettings={commands.openSettings} onOpenShortcuts={openShortcutList}>
+      <HomeScreen
+        onOpenMode={switchMode}
+        onOpenSettings={commands.openSettings}
+        onOpenShortcuts={openShortcutList}
+        notice={
+          <LateNotice
+            onOpen={(mode) => {
+              switchMode(mode);
+              setArrearsShown(true);
+            }}
+          />
+        }
+      >
         {overlays}
       </HomeScreen>
     );
@@ -260,6 +276,8 @@ export function MainScreen() {
     historyShown,
     closedShown,
     history: history.state,
+    arrearsShown,
+    agency: rates.agency,
   };
   return (
     <ModeScreen view={view} commands={commands}>
