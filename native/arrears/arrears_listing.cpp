@@ -15,6 +15,7 @@
 #include "ledger/french_collation.hpp"
 #include "ledger/working_days.hpp"
 #include "router/unicode_text.hpp"
+#include "store/json_text_writer.hpp"
 #include "store/notes_flags.hpp"
 
 namespace vora::arrears {
@@ -33,7 +34,7 @@ constexpr std::string_view open_dossiers_query =
 // An open dossier as the arrears read it.
 struct OpenDossier {
   std::int64_t id = 0;
-  json client_id;
+  std::optional<std::int64_t> client_id;
   std::string name;
   std::string brand;
   std::int64_t daily_rate = 0;
@@ -65,7 +66,7 @@ std::expected<std::vector<OpenDossier>, store::Failure> open_dossiers(const stor
     if (!*row) return dossiers;
     OpenDossier dossier;
     dossier.id = integer_column(*statement, 0);
-    dossier.client_id = statement->column_type(1) == SQLITE_INTEGER ? json(statement->column_int(1)) : json(nullptr);
+    if (statement->column_type(1) == SQLITE_INTEGER) dossier.client_id = statement->column_int(1);
     dossier.name = text_column(*statement, 2);
     dossier.brand = text_column(*statement, 3);
     dossier.daily_rate = integer_column(*statement, 4);
@@ -84,13 +85,8 @@ struct LateRow {
   std::int64_t days_late = 0;
   std::string name;
   std::int64_t id = 0;
-  json row;
+  std::string text;
 };
-
-json last_payment_member(const std::optional<LastPayment>& last, bool amount) {
-  if (!last) return nullptr;
-  return amount ? json(last->amount) : json(last->date);
-}
 
 std::expected<json, store::Failure> promise_member(const store::Database& db,
                                                    const std::unordered_map<std::int64_t, json>& promises,
@@ -104,24 +100,62 @@ std::expected<json, store::Failure> promise_member(const store::Database& db,
               {"state", std::move(*state)}};
 }
 
-json arrears_row(const OpenDossier& dossier, std::string_view mode, const ArrearsFigures& figures,
-                 const std::optional<LastPayment>& last, json promise) {
-  return json{{"amount_late", figures.amount_late},
-              {"brand", dossier.brand},
-              {"bucket", bucket_of(figures.days_late)},
-              {"client_id", dossier.client_id},
-              {"daily_rate", dossier.daily_rate},
-              {"days_late", figures.days_late},
-              {"last_payment_amount", last_payment_member(last, true)},
-              {"last_payment_date", last_payment_member(last, false)},
-              {"mode", mode},
-              {"name", dossier.name},
-              {"paid_until", figures.paid_until},
-              {"phone", dossier.phone},
-              {"promise", std::move(promise)},
-              {"remaining_amount", figures.remaining_amount},
-              {"rental_id", dossier.id},
-              {"type", dossier.type}};
+void member(std::string& out, std::string_view name) {
+  if (out.back() != '{') out += ',';
+  store::append_json_member_name(out, name);
+}
+
+// One row of the answer, written straight to JSON text (a long list is read
+// often), its members in ascending name order.
+std::string arrears_row_text(const OpenDossier& dossier, std::string_view mode, const ArrearsFigures& figures,
+                             const std::optional<LastPayment>& last, const json& promise) {
+  std::string out = "{";
+  member(out, "amount_late");
+  store::append_json_real(out, figures.amount_late);
+  member(out, "brand");
+  store::append_json_string(out, dossier.brand);
+  member(out, "bucket");
+  store::append_json_string(out, bucket_of(figures.days_late));
+  member(out, "client_id");
+  if (dossier.client_id) {
+    store::append_json_integer(out, *dossier.client_id);
+  } else {
+    store::append_json_null(out);
+  }
+  member(out, "daily_rate");
+  store::append_json_integer(out, dossier.daily_rate);
+  member(out, "days_late");
+  store::append_json_integer(out, figures.days_late);
+  member(out, "last_payment_amount");
+  if (last) {
+    store::append_json_real(out, last->amount);
+  } else {
+    store::append_json_null(out);
+  }
+  member(out, "last_payment_date");
+  if (last) {
+    store::append_json_string(out, last->date);
+  } else {
+    store::append_json_null(out);
+  }
+  member(out, "mode");
+  store::append_json_string(out, mode);
+  member(out, "name");
+  store::append_json_string(out, dossier.name);
+  member(out, "paid_until");
+  store::append_json_string(out, figures.paid_until);
+  member(out, "phone");
+  store::append_json_string(out, dossier.phone);
+  member(out, "promise");
+  out += promise.dump(-1, ' ', false, json::error_handler_t::replace);
+  member(out, "remaining_amount");
+  store::append_json_real(out, figures.remaining_amount);
+  member(out, "rental_id");
+  store::append_json_integer(out, dossier.id);
+  member(out, "type");
+  store::append_json_string(out, dossier.type);
+  out += '}';
+  return out;
 }
 
 // The portfolio figures gathered over the open dossiers.
@@ -176,7 +210,7 @@ std::optional<std::string> arrears_day(const RouteContext& context) {
   return day;
 }
 
-std::expected<json, store::Failure> arrears_answer(const store::Database& db, const std::string& day,
+std::expected<std::string, store::Failure> arrears_answer(const store::Database& db, const std::string& day,
                                                    std::string_view only_mode) {
   auto dossiers = open_dossiers(db);
   if (!dossiers) return std::unexpected(dossiers.error());
@@ -202,12 +236,20 @@ std::expected<json, store::Failure> arrears_answer(const store::Database& db, co
     if (!promise) return std::unexpected(promise.error());
     auto last = last_payments->of(dossier.id);
     if (!last) return std::unexpected(last.error());
-    late.push_back({figures.days_late, dossier.name, dossier.id, arrears_row(dossier, mode, figures, *last, *promise)});
+    late.push_back({figures.days_late, dossier.name, dossier.id, arrears_row_text(dossier, mode, figures, *last, *promise)});
   }
   sort_late_rows(late);
-  json rows = json::array();
-  for (LateRow& row : late) rows.push_back(std::move(row.row));
-  return json{{"date", day}, {"rows", std::move(rows)}, {"summary", portfolio.summary()}};
+  std::string out = "{\"date\":";
+  store::append_json_string(out, day);
+  out += ",\"rows\":[";
+  for (std::size_t i = 0; i < late.size(); ++i) {
+    if (i > 0) out += ',';
+    out += late[i].text;
+  }
+  out += "],\"summary\":";
+  out += portfolio.summary().dump();
+  out += '}';
+  return out;
 }
 
 }  // namespace
@@ -220,7 +262,7 @@ CommandOutcome list_arrears(const RouteContext& context) {
     return error_answer(400, "Mode inconnu.");
   auto answer = in_read_snapshot(context.db, [&] { return arrears_answer(context.db, *day, mode); });
   if (!answer) return command_failure(answer.error());
-  return success(std::move(*answer));
+  return success(ResponseBody::written(std::move(*answer)));
 }
 
 }  // namespace vora::arrears
