@@ -100,6 +100,15 @@ std::expected<json, store::Failure> promise_member(const store::Database& db,
               {"state", std::move(*state)}};
 }
 
+template <typename Value, typename Append>
+void append_or_null(std::string& out, const std::optional<Value>& value, Append append) {
+  if (value) {
+    append(out, *value);
+  } else {
+    store::append_json_null(out);
+  }
+}
+
 void member(std::string& out, std::string_view name) {
   if (out.back() != '{') out += ',';
   store::append_json_member_name(out, name);
@@ -117,27 +126,17 @@ std::string arrears_row_text(const OpenDossier& dossier, std::string_view mode, 
   member(out, "bucket");
   store::append_json_string(out, bucket_of(figures.days_late));
   member(out, "client_id");
-  if (dossier.client_id) {
-    store::append_json_integer(out, *dossier.client_id);
-  } else {
-    store::append_json_null(out);
-  }
+  append_or_null(out, dossier.client_id, store::append_json_integer);
   member(out, "daily_rate");
   store::append_json_integer(out, dossier.daily_rate);
   member(out, "days_late");
   store::append_json_integer(out, figures.days_late);
+  const auto amount = last ? std::optional<double>(last->amount) : std::nullopt;
+  const auto date = last ? std::optional<std::string_view>(last->date) : std::nullopt;
   member(out, "last_payment_amount");
-  if (last) {
-    store::append_json_real(out, last->amount);
-  } else {
-    store::append_json_null(out);
-  }
+  append_or_null(out, amount, store::append_json_real);
   member(out, "last_payment_date");
-  if (last) {
-    store::append_json_string(out, last->date);
-  } else {
-    store::append_json_null(out);
-  }
+  append_or_null(out, date, store::append_json_string);
   member(out, "mode");
   store::append_json_string(out, mode);
   member(out, "name");

@@ -4,7 +4,6 @@
 // follow-ups' way through a store upgrade, backup, restore and reset.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "support/temp_store.hpp"
@@ -326,23 +325,10 @@ TEST(FollowUps, PromiseStatesAsOfTheDayAndTheNewestPromiseOnTheArrearsRow) {
   EXPECT_EQ(states(), (json{nullptr, "tenue", "non_tenue"}));
 }
 
-// The tables of the store as the version before follow-ups made them.
-constexpr std::string_view previous_schema = R"sql(
-CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT);
-CREATE TABLE rental_clients (id INTEGER PRIMARY KEY AUTOINCREMENT, rental_type TEXT NOT NULL, nom TEXT NOT NULL,
-  prenoms TEXT NOT NULL, birth_date TEXT, birth_place TEXT, cin TEXT, cin_date TEXT, cin_place TEXT,
-  duplicata_date TEXT, duplicata_place TEXT, address TEXT, phone TEXT, pieces_json TEXT,
-  created_at DATETIME DEFAULT CURRENT_TIMESTAMP);
-CREATE TABLE rentals (id INTEGER PRIMARY KEY AUTOINCREMENT, client_id INTEGER, name TEXT NOT NULL,
-  brand TEXT NOT NULL, daily_rate INTEGER NOT NULL, type TEXT NOT NULL, start_date TEXT NOT NULL, end_date TEXT,
-  contract_days INTEGER DEFAULT 0, paid_days INTEGER DEFAULT 0, notes TEXT, is_completed INTEGER DEFAULT 0,
-  created_at DATETIME DEFAULT CURRENT_TIMESTAMP);
-CREATE TABLE rental_movements (id INTEGER PRIMARY KEY AUTOINCREMENT, rental_id INTEGER, client_name TEXT NOT NULL,
-  rental_type TEXT, movement_date TEXT NOT NULL, type TEXT NOT NULL, amount REAL DEFAULT 0,
-  days_count INTEGER DEFAULT 0, remaining_days INTEGER DEFAULT 0, remaining_amount REAL DEFAULT 0, note TEXT,
-  created_at DATETIME DEFAULT CURRENT_TIMESTAMP, payment_method TEXT, payment_reference TEXT);
-CREATE TABLE cash_closes (id INTEGER PRIMARY KEY AUTOINCREMENT, close_date TEXT NOT NULL, counted REAL DEFAULT 0,
-  expected REAL DEFAULT 0, note TEXT, created_at DATETIME DEFAULT CURRENT_TIMESTAMP);
+// The rows of a store of the version before follow-ups, whose tables were
+// those of today but the follow-up log.
+constexpr std::string_view previous_rows = R"sql(
+DROP TABLE rental_follow_ups;
 INSERT INTO rental_clients (id, rental_type, nom, prenoms, phone) VALUES (3, 'moto', 'Rasoa', 'Hanta', '034 11 222 33');
 INSERT INTO rentals (id, client_id, name, brand, daily_rate, type, start_date, end_date, contract_days, created_at)
   VALUES (7, 3, 'Rasoa Hanta', 'Yamaha', 8000, 'moto', '2024-01-01', '2024-03-31', 60, '2024-01-01 08:00:00');
@@ -354,8 +340,11 @@ INSERT INTO rental_movements (id, rental_id, client_name, rental_type, movement_
 
 TEST(FollowUps, StoreOfThePreviousVersionGainsTheLogWithoutLosingRows) {
   TempStore store(now);
-  std::filesystem::remove(store.path());
-  store.execute(previous_schema);
+  store.execute(previous_rows);
+  EXPECT_EQ(store::query_integer(store.open(), "SELECT COUNT(*) FROM sqlite_master WHERE name = 'rental_follow_ups'")
+                .value()
+                .value(),
+            0);
 
   const json row = row_of(store, 7, "2024-01-11");
   ASSERT_FALSE(row.is_null());
