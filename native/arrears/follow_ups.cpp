@@ -1,5 +1,6 @@
 // The follow-up log of a dossier: each call, visit or message to a late client,
 // with what the client promised to pay and by when.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>

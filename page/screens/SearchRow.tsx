@@ -34,16 +34,6 @@ export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory,
           onKeyDown={toFirstRow}
         />
       </label>
-      <button
-        type="button"
-        class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold"
-        aria-expanded={historyShown}
-        onClick={onToggleHistory}
-        data-testid="history-toggle"
-      >
-        <ScrollText size={16} />
-        {historyShown ? 'Masquer' : 'Historique'}
-      </button>
       {onToggleArrears && (
         <button
           type="button"
@@ -56,6 +46,16 @@ export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory,
           Retards
         </button>
       )}
+      <button
+        type="button"
+        class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold"
+        aria-expanded={historyShown}
+        onClick={onToggleHistory}
+        data-testid="history-toggle"
+      >
+        <ScrollText size={16} />
+        {historyShown ? 'Masquer' : 'Historique'}
+      </button>
       <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onOpenJournal}>
         <Wallet size={16} />
         Journal de caisse
