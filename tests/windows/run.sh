@@ -10,9 +10,13 @@
 #   5. vora-location.exe without WebView2's runtime (Wine has none): its
 #      message box, read on an X server of its own (Xvfb), and its exit status
 #      (runtime_missing_test.py);
-#   6. the setup program: silent install, the installed tool, silent
+#   6. vora-location.exe on the WebView2 stand-in (webview2_standin/, in
+#      place of WebView2's loader): the page, the bridge, the printed
+#      document's window, downloads, crashed processes, a second start and the
+#      close, against WebView2's rules (webview2_standin_test.py);
+#   7. the setup program: silent install, the installed tool, silent
 #      uninstall (installer_test.py).
-# Steps 5 and 6 need vora-location.exe and the setup program, which are built
+# Steps 5 to 7 need vora-location.exe and the setup program, which are built
 # only where the dotnet client restored the WebView2 SDK: without them they
 # are skipped, and say so.
 #
@@ -108,6 +112,13 @@ started=$(seconds)
 python3 "$root/tests/windows/runtime_missing_test.py" --wine "$wine" --app "$windows_build/vora-location.exe" \
   --request-tool "$windows_build/vora-request.exe" --reader "$windows_build/tests/message_box_reader.exe"
 echo "Environnement WebView2 absent : $(elapsed "$started")"
+
+echo "== Windows (Wine) : vora-location.exe sur le substitut de WebView2"
+started=$(seconds)
+python3 "$root/tests/windows/webview2_standin_test.py" --wine "$wine" --app "$windows_build/vora-location.exe" \
+  --standin "$windows_build/tests/webview2-standin/WebView2Loader.dll" \
+  --reader "$windows_build/tests/message_box_reader.exe" --linux-request-tool "$linux_build/vora-request"
+echo "Substitut de WebView2 : $(elapsed "$started")"
 
 echo "== Windows (Wine) : installation et désinstallation silencieuses"
 started=$(seconds)
