@@ -42,12 +42,16 @@ seconds() { date +%s.%N; }
 elapsed() { python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.1f} s')" "$1" "$(seconds)"; }
 
 # An X server of this run's own for the programs' windows: the first free
-# display from :150 on. Xvfb writes the display's number to -displayfd once it
+# display from :150 to :199, or of VORA_X_DISPLAY's range ("370-379", ":370"). Xvfb writes the display's number to -displayfd once it
 # accepts connections. -noreset: a server resetting as its last client leaves
 # drops a client connecting at that moment.
 start_display() {
-  local number ready
-  for number in $(seq 150 199); do
+  local number ready first=150 last=199 range=${VORA_X_DISPLAY#:}
+  if [[ $range =~ ^([0-9]+)(-([0-9]+))?$ ]]; then
+    first=${BASH_REMATCH[1]}
+    last=${BASH_REMATCH[3]:-$first}
+  fi
+  for number in $(seq "$first" "$last"); do
     [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
     exec 3< <(exec Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp -noreset -displayfd 1 2>/dev/null)
     xvfb_pid=$!
@@ -67,7 +71,7 @@ start_display() {
 # the X server comes first, when there are windows to test.
 if [[ -f $windows_build/vora-location.exe ]]; then
   "$root/tools/install-packages.sh" xvfb xdotool
-  start_display || { echo "aucun affichage libre de :150 à :199" >&2; exit 1; }
+  start_display || { echo "aucun affichage libre (VORA_X_DISPLAY=${VORA_X_DISPLAY:-150-199})" >&2; exit 1; }
 fi
 
 started=$(seconds)

@@ -77,7 +77,11 @@ def settings_of(line: str) -> dict[str, str]:
     return dict(re.findall(r"(\w+)=([01])", line))
 
 
-def check_scenario(log: str, prefix: Path, save_as: Path) -> None:
+def downloads_state(prefix: Path) -> dict[str, float]:
+    return {str(file): file.stat().st_mtime for file in prefix.glob("drive_c/users/*/Downloads/*")}
+
+
+def check_scenario(log: str, prefix: Path, save_as: Path, downloads_before: dict[str, float]) -> None:
     lines = log.splitlines()
     violations = [line for line in lines if line.startswith("VIOLATION")]
     check(not violations, "règles de WebView2 enfreintes :\n" + "\n".join(violations), log)
@@ -128,8 +132,8 @@ def check_scenario(log: str, prefix: Path, save_as: Path) -> None:
     check(save_as.is_file(), f"fichier absent : {save_as}", log)
     check(any(line.startswith("téléchargement annulé : ") and line.endswith("vora-versements.csv") for line in lines),
           "le téléchargement annulé a été enregistré", log)
-    downloads = list(prefix.glob("drive_c/users/*/Downloads/vora-*"))
-    check(not downloads, f"fichiers écrits sans dialogue : {downloads}", log)
+    written = {name for name, stamp in downloads_state(prefix).items() if downloads_before.get(name) != stamp}
+    check(not written, f"fichiers écrits sans dialogue : {sorted(written)}", log)
 
     for needed in ("processus arrêté : type 1", "rechargement demandé", "chargement de la page 2",
                    "processus arrêté : type 0", "environnement 2 demandé", "chargement de la page 3",
@@ -173,6 +177,7 @@ def main() -> None:
         env = dict(os.environ, VORA_STANDIN_LOG=windows_path(log_path),
                    VORA_STANDIN_SAVE_AS=windows_save_path(save_as, prefix))
 
+        downloads_before = downloads_state(prefix)
         app = subprocess.Popen([args.wine, str(app_path)], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         try:
@@ -194,7 +199,7 @@ def main() -> None:
         check(app.returncode == 0, f"fin avec le code {app.returncode} ; erreurs :\n{errors}", log)
         check(log.count("environnement 1 demandé") == 1 and "environnement 3 demandé" not in log,
               "le second lancement a fait un environnement", log)
-        check_scenario(log, prefix, save_as)
+        check_scenario(log, prefix, save_as, downloads_before)
         made = answers(log)[1]["answer"]["body"]["id"]
         rental = next((r for r in store_rentals(args.linux_request_tool, prefix) if r["id"] == made), None)
         check(rental is not None and rental["name"] == "Élodie", f"dossier {made} absent de la base")

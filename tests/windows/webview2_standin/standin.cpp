@@ -1004,6 +1004,12 @@ struct Scenario {
   void fail_process(View& view, COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
     note("processus arrêté : type " + std::to_string(static_cast<int>(kind)));
     auto args = adopt(new ProcessFailed(kind));
+    if (view.process_failed.held.empty()) {
+      // Nothing will bring the page back: the window stays dead, and the scenario ends here.
+      violation("processus arrêté sans gestionnaire ProcessFailed : la fenêtre reste morte");
+      note("SCÉNARIO TERMINÉ");
+      return;
+    }
     for (const auto& handler : view.process_failed.now()) {
       invoke_handler("ProcessFailed", [&] { return handler->Invoke(&view, args.get()); });
     }
