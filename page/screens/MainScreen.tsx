@@ -218,7 +218,7 @@ export function MainScreen() {
         />
       )}
       {openMode && (
-        <ClientViewer open={clientViewer.open} client={clientViewer.client} onEdit={clientForm.openFor} onDelete={removeClient} onClose={clientViewer.close} />
+        <ClientViewer open={clientViewer.open} client={clientViewer.client} pieces={clientViewer.pieces} onEdit={clientForm.openFor} onDelete={removeClient} onClose={clientViewer.close} />
       )}
       {openMode && (
         <ClientForm

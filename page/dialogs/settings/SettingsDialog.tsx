@@ -4,6 +4,7 @@ import type { CustomTab } from '../../modes/tabs';
 import { BackupButtons } from '../backup/BackupButtons';
 import { ResetButton } from '../backup/ResetButton';
 import { CopiesBox } from '../copies/CopiesBox';
+import { PhotoReductionBox } from '../photoReduction/PhotoReductionBox';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
 import { AgencyBox } from './AgencyBox';
@@ -85,6 +86,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
           </div>
         </div>
         <CopiesBox open={props.open} reloadAll={props.reloadAll} closeDialog={props.onClose} />
+        <PhotoReductionBox reload={props.reload} />
         <div class="flex gap-3">
           <button type="button" class="btn-dark" onClick={props.onClose}>
             Annuler
