@@ -65,11 +65,13 @@ class Com {
   T* pointer_ = nullptr;
 };
 
-// A callback object of one WebView2 handler interface, calling a function.
-template <typename Interface, typename... Args>
-class Handler final : public Interface {
+// An object of one COM interface made by this program: answers for it and
+// IUnknown, and deletes itself with its last reference.
+template <typename Interface>
+class ComObject : public Interface {
  public:
-  Handler(const IID& iid, std::function<HRESULT(Args...)> function) : iid_(iid), function_(std::move(function)) {}
+  explicit ComObject(const IID& iid) : iid_(iid) {}
+  virtual ~ComObject() = default;
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID asked, void** object) override {
     if (object == nullptr) return E_POINTER;
     if (IsEqualIID(asked, IID_IUnknown) || IsEqualIID(asked, iid_)) {
@@ -86,12 +88,22 @@ class Handler final : public Interface {
     if (left == 0) delete this;
     return left;
   }
-  HRESULT STDMETHODCALLTYPE Invoke(Args... args) override { return function_(args...); }
 
  private:
   IID iid_;
-  std::function<HRESULT(Args...)> function_;
   std::atomic<ULONG> references_{1};
+};
+
+// A callback object of one WebView2 handler interface, calling a function.
+template <typename Interface, typename... Args>
+class Handler final : public ComObject<Interface> {
+ public:
+  Handler(const IID& iid, std::function<HRESULT(Args...)> function)
+      : ComObject<Interface>(iid), function_(std::move(function)) {}
+  HRESULT STDMETHODCALLTYPE Invoke(Args... args) override { return function_(args...); }
+
+ private:
+  std::function<HRESULT(Args...)> function_;
 };
 
 // Hands a new handler to `subscribe` and drops this side's reference.

@@ -1,8 +1,9 @@
 #include "host/webview2_options.hpp"
 
-#include <atomic>
 #include <cstring>
 #include <string>
+
+#include "host/webview2_com.hpp"
 
 namespace vora::host {
 
@@ -18,24 +19,9 @@ HRESULT hand_over(const std::wstring& text, LPWSTR* value) {
   return S_OK;
 }
 
-class EnvironmentOptions final : public ICoreWebView2EnvironmentOptions {
+class EnvironmentOptions final : public ComObject<ICoreWebView2EnvironmentOptions> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID asked, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(asked, IID_IUnknown) || IsEqualIID(asked, IID_ICoreWebView2EnvironmentOptions)) {
-      *object = static_cast<ICoreWebView2EnvironmentOptions*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
+  EnvironmentOptions() : ComObject(IID_ICoreWebView2EnvironmentOptions) {}
   HRESULT STDMETHODCALLTYPE get_AdditionalBrowserArguments(LPWSTR* value) override {
     return hand_over(arguments_, value);
   }
@@ -63,7 +49,6 @@ class EnvironmentOptions final : public ICoreWebView2EnvironmentOptions {
   HRESULT STDMETHODCALLTYPE put_AllowSingleSignOnUsingOSPrimaryAccount(BOOL) override { return S_OK; }
 
  private:
-  std::atomic<ULONG> references_{1};
   std::wstring arguments_;
   std::wstring language_ = page_language;
   // The runtime version the SDK this program is built with expects (windows_host.cmake).

@@ -8,6 +8,7 @@
 #include "host/page_origin.hpp"
 #include "host/webview2_com.hpp"
 #include "host/webview2_settings.hpp"
+#include "host/webview2_view_window.hpp"
 
 namespace vora::host {
 
@@ -39,12 +40,7 @@ namespace {
 
 using Popup = PopupWindows::Popup;
 
-void fit_popup_view(Popup& popup) {
-  if (!popup.controller) return;
-  RECT bounds;
-  GetClientRect(popup.window, &bounds);
-  popup.controller->put_Bounds(bounds);
-}
+void fit_popup_view(Popup& popup) { fit_view(popup.window, popup.controller.get()); }
 
 void release_popup_view(Popup& popup) {
   if (popup.controller) popup.controller->Close();
@@ -59,25 +55,12 @@ void forget_popup(Popup& popup) {
 
 LRESULT CALLBACK popup_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* popup = reinterpret_cast<Popup*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (popup != nullptr && answer_view_window_message(window, message, lparam, popup->controller.get())) return 0;
   switch (message) {
     case WM_NCCREATE: {
       const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lparam);
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
       break;
-    }
-    case WM_SIZE:
-      if (popup != nullptr) fit_popup_view(*popup);
-      return 0;
-    case WM_MOVE:
-      if (popup != nullptr && popup->controller) popup->controller->NotifyParentWindowPositionChanged();
-      return 0;
-    case WM_SETFOCUS:
-      if (popup != nullptr && popup->controller) popup->controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
-      return 0;
-    case run_posted_work_message: {
-      const std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lparam));
-      (*work)();
-      return 0;
     }
     case WM_DESTROY:
       if (popup != nullptr) {
@@ -122,12 +105,7 @@ HRESULT subscribe_popup_events(ICoreWebView2* view, HWND window) {
       IID_ICoreWebView2NavigationStartingEventHandler,
       std::function<HRESULT(ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs*)>(
           [](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
-            LPWSTR uri = nullptr;
-            args->get_Uri(&uri);
-            const std::string address = taken_text(uri);
-            if (is_allowed_navigation(webview2_page_origin, address)) return S_OK;
-            std::fprintf(stderr, "Navigation refusée : %s\n", address.c_str());
-            return args->put_Cancel(TRUE);
+            return refuse_foreign_navigation(args);
           }),
       [&](auto* handler) { return view->add_NavigationStarting(handler, &token); });
   if (FAILED(result)) return result;

@@ -50,6 +50,7 @@
 #include "host/webview2_popup.hpp"
 #include "host/webview2_runtime.hpp"
 #include "host/webview2_settings.hpp"
+#include "host/webview2_view_window.hpp"
 #include "host/window_commands_windows.hpp"
 #include "host/window_shell.hpp"
 #include "store/utf16_text.hpp"
@@ -130,12 +131,7 @@ SIZE outer_size(int inner_width, int inner_height, UINT dpi) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void fit_view_to_window(WindowsHost& host) {
-  if (!host.controller) return;
-  RECT bounds;
-  GetClientRect(host.window, &bounds);
-  host.controller->put_Bounds(bounds);
-}
+void fit_view_to_window(WindowsHost& host) { fit_view(host.window, host.controller.get()); }
 
 // Shown when the web view cannot be made at all: the user has no console.
 void tell_start_failure(const WindowsHost& host, const std::wstring& text) {
@@ -202,15 +198,6 @@ HRESULT serve_page_request(WindowsHost& host, ICoreWebView2WebResourceRequestedE
 }
 
 // ---- navigation and new windows -------------------------------------------------------------------
-
-HRESULT refuse_foreign_navigation(ICoreWebView2NavigationStartingEventArgs* args) {
-  LPWSTR uri = nullptr;
-  args->get_Uri(&uri);
-  const std::string address = taken_text(uri);
-  if (is_allowed_navigation(webview2_page_origin, address)) return S_OK;
-  std::fprintf(stderr, "Navigation refusée : %s\n", address.c_str());
-  return args->put_Cancel(TRUE);
-}
 
 // The printed summary, the receipt and the full-size image open in a window
 // of the application's own, with no bridge (webview2_popup.hpp). Any other
@@ -452,23 +439,13 @@ void start_web_view(WindowsHost& host) {
 
 LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* host = reinterpret_cast<WindowsHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (host != nullptr && answer_view_window_message(window, message, lparam, host->controller.get())) return 0;
   switch (message) {
     case WM_NCCREATE: {
       const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lparam);
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
       break;
     }
-    case WM_SIZE:
-      if (host != nullptr) fit_view_to_window(*host);
-      return 0;
-    case WM_MOVE:
-      if (host != nullptr && host->controller) host->controller->NotifyParentWindowPositionChanged();
-      return 0;
-    case WM_SETFOCUS:
-      if (host != nullptr && host->controller) {
-        host->controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
-      }
-      return 0;
     case WM_GETMINMAXINFO:
       if (host != nullptr) {
         const SIZE minimum = outer_size(host->spec.min_width, host->spec.min_height, GetDpiForWindow(window));
@@ -480,11 +457,6 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      return 0;
-    }
-    case run_posted_work_message: {
-      const std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lparam));
-      (*work)();
       return 0;
     }
     case WM_DESTROY:

@@ -60,6 +60,25 @@ def wait_for_line(path: Path, line: str, app: subprocess.Popen) -> str:
     return read_log(path)
 
 
+def check_rules_kept(log: str) -> None:
+    violations = [line for line in log.splitlines() if line.startswith("VIOLATION")]
+    check(not violations, "règles de WebView2 enfreintes :\n" + "\n".join(violations), log)
+
+
+def run_window(wine: str, app_path: Path, env: dict, while_open) -> tuple[int, str]:
+    """Starts the program, lets `while_open(app)` act while it runs, and waits for its end."""
+    app = subprocess.Popen([wine, str(app_path)], cwd=app_path.parent, env=env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    try:
+        while_open(app)
+        _, stderr = app.communicate(timeout=60)
+    finally:
+        if app.poll() is None:
+            app.kill()
+            app.wait()
+    return app.returncode, stderr.decode("utf-8", "replace")
+
+
 def answers(log: str) -> dict[int, dict]:
     found = {}
     for line in log.splitlines():
@@ -83,8 +102,7 @@ def downloads_state(prefix: Path) -> dict[str, float]:
 
 def check_scenario(log: str, prefix: Path, save_as: Path, downloads_before: dict[str, float]) -> None:
     lines = log.splitlines()
-    violations = [line for line in lines if line.startswith("VIOLATION")]
-    check(not violations, "règles de WebView2 enfreintes :\n" + "\n".join(violations), log)
+    check_rules_kept(log)
 
     check("langue : fr-FR" in lines, "environnement sans la langue fr-FR", log)
     profile = next((line for line in lines if line.startswith("profil : ")), "")
@@ -178,9 +196,8 @@ def main() -> None:
                    VORA_STANDIN_SAVE_AS=windows_save_path(save_as, prefix))
 
         downloads_before = downloads_state(prefix)
-        app = subprocess.Popen([args.wine, str(app_path)], cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        try:
+
+        def use_and_close(app: subprocess.Popen) -> None:
             log = wait_for_line(log_path, FINISHED, app)
             check(FINISHED in log.splitlines(), "le scénario ne s’est pas terminé", log)
             second = subprocess.run([args.wine, str(app_path)], cwd=folder, env=env, stdin=subprocess.DEVNULL,
@@ -189,14 +206,10 @@ def main() -> None:
             check(app.poll() is None, "le premier lancement s’est arrêté au second")
             subprocess.run([args.wine, "rundll32", windows_path(folder / "WebView2Loader.dll") + ",CloseStandIn"],
                            env=env, capture_output=True, timeout=60, check=True)
-            _, stderr = app.communicate(timeout=60)
-        finally:
-            if app.poll() is None:
-                app.kill()
-                app.wait()
+
+        status, errors = run_window(args.wine, app_path, env, use_and_close)
         log = read_log(log_path)
-        errors = stderr.decode("utf-8", "replace")
-        check(app.returncode == 0, f"fin avec le code {app.returncode} ; erreurs :\n{errors}", log)
+        check(status == 0, f"fin avec le code {status} ; erreurs :\n{errors}", log)
         check(log.count("environnement 1 demandé") == 1 and "environnement 3 demandé" not in log,
               "le second lancement a fait un environnement", log)
         check_scenario(log, prefix, save_as, downloads_before)
@@ -209,23 +222,17 @@ def main() -> None:
         # The environment cannot be made: the box tells the code, once the handler has returned.
         log_path.unlink()
         env["VORA_STANDIN_MODE"] = "environment-fails"
-        app = subprocess.Popen([args.wine, str(app_path)], cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-        try:
+        def read_box(_: subprocess.Popen) -> None:
             box = subprocess.run([args.wine, str(args.reader), TITLE, "60"], capture_output=True, timeout=90)
             check(box.returncode == 0, "boîte de message introuvable", read_log(log_path))
             text = box.stdout.decode("utf-8")
             for needed in ("environnement WebView2 non créé", "0x80004005"):
                 check(needed in text, f"la boîte ne dit pas « {needed} » :\n{text}")
-            _, stderr = app.communicate(timeout=60)
-        finally:
-            if app.poll() is None:
-                app.kill()
-                app.wait()
+
+        status, _ = run_window(args.wine, app_path, env, read_box)
         log = read_log(log_path)
-        check(app.returncode == 1, f"échec de l’environnement : code {app.returncode}, 1 attendu", log)
-        violations = [line for line in log.splitlines() if line.startswith("VIOLATION")]
-        check(not violations, "règles de WebView2 enfreintes :\n" + "\n".join(violations), log)
+        check(status == 1, f"échec de l’environnement : code {status}, 1 attendu", log)
+        check_rules_kept(log)
         print("Environnement WebView2 refusé : code lu dans la boîte, fin avec le code 1")
 
 
