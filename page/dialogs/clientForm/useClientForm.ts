@@ -63,6 +63,12 @@ export function useClientForm(reload: () => Promise<void>) {
     setState((current) => ({ ...current, entry: { ...current.entry, pieces: [...current.entry.pieces, ...read] } }));
   }, []);
 
+  /** Takes one attachment out of the entry; the client keeps it until the form is saved. */
+  const removePiece = useCallback(
+    (index: number) => setState((current) => ({ ...current, entry: { ...current.entry, pieces: current.entry.pieces.filter((_piece, at) => at !== index) } })),
+    [],
+  );
+
   const save = async (tabId: string) => {
     if (saving.current) return;
     saving.current = true;
@@ -88,5 +94,5 @@ export function useClientForm(reload: () => Promise<void>) {
     }
   };
 
-  return { ...state, openNew, openFor, close, change, addFiles, save };
+  return { ...state, openNew, openFor, close, change, addFiles, removePiece, save };
 }
