@@ -113,7 +113,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheTwentyNineRoutes) { EXPECT_EQ(route_table().size(), 29U); }
+TEST(RouteTable, HoldsTheThirtyThreeRoutes) { EXPECT_EQ(route_table().size(), 33U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;
