@@ -7,20 +7,9 @@ const REFUSED = 'Indiquez la raison de la retenue.';
 /** Steps that log what the return asks and sends, the gate and the core answering as told. */
 function loggingSteps(admitted: boolean, answer: DepositOutcome) {
   const log: string[] = [];
-  return {
-    log,
-    steps: {
-      passGate: async () => {
-        log.push(admitted ? 'gate passed' : 'gate refused');
-        return admitted;
-      },
-      send: async () => {
-        log.push('send');
-        return answer;
-      },
-      show: (text: string) => void log.push(`show ${text}`),
-    },
-  };
+  const logged = <T>(name: string, value: T) => async () => (log.push(name), value);
+  const steps = { passGate: logged(admitted ? 'gate passed' : 'gate refused', admitted), send: logged('send', answer), show: (text: string) => void log.push(`show ${text}`) };
+  return { log, steps };
 }
 
 describe('giving a deposit back', () => {
