@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fleet/fleet_forms.hpp"
 #include "ledger/body_numbers.hpp"
 #include "ledger/payment_method.hpp"
 #include "router/request_readers.hpp"
@@ -52,11 +53,11 @@ constexpr std::array<RestoredColumn, 15> client_columns = {{
     {"created_at", text},
 }};
 
-constexpr std::array<RestoredColumn, 13> dossier_columns = {{
+constexpr std::array<RestoredColumn, 14> dossier_columns = {{
     {"id", integer},          {"client_id", optional_id}, {"name", text},        {"brand", text},
     {"daily_rate", integer},  {"type", text},             {"start_date", text},  {"end_date", text},
     {"contract_days", integer}, {"paid_days", integer},   {"notes", text},       {"is_completed", integer},
-    {"created_at", text},
+    {"created_at", text},     {"vehicle_id", optional_id},
 }};
 
 // A document written before payments carried their mode gives movements
@@ -73,17 +74,41 @@ constexpr std::array<RestoredColumn, 6> cash_close_columns = {{
     {"expected", number},  {"note", text},       {"created_at", text},
 }};
 
+// The fleet register: a document written before it gives no vehicle.
+constexpr std::array<RestoredColumn, 16> vehicle_columns = {{
+    {"id", integer},           {"type", text},              {"label", text},
+    {"plate", optional_text},  {"chassis_number", text},    {"engine_number", text},
+    {"colour", text},          {"year", optional_id},       {"purchase_date", text},
+    {"purchase_price", optional_id}, {"status", text},      {"notes", text},
+    {"ceded_rental_id", optional_id}, {"ceded_date", optional_text}, {"status_before_cession", optional_text},
+    {"created_at", text},
+}};
+
+constexpr std::array<RestoredColumn, 8> paper_columns = {{
+    {"id", integer},     {"vehicle_id", integer},  {"kind", text}, {"number", text},
+    {"valid_from", text}, {"valid_until", text},   {"note", text}, {"created_at", text},
+}};
+
+constexpr std::array<RestoredColumn, 9> service_columns = {{
+    {"id", integer},         {"vehicle_id", integer}, {"date", text},  {"kind", text},   {"cost", integer},
+    {"odometer", optional_id}, {"garage", text},      {"note", text},  {"created_at", text},
+}};
+
 // Restored in this order, after the tables were emptied in this order. A
 // document without closes leaves none.
-constexpr std::array<RestoredTable, 4> restored_tables = {{
+constexpr std::array<RestoredTable, 7> restored_tables = {{
     {"rental_clients", client_columns},
     {"rentals", dossier_columns},
     {"rental_movements", movement_columns},
     {"cash_closes", cash_close_columns},
+    {"vehicles", vehicle_columns},
+    {"vehicle_papers", paper_columns},
+    {"vehicle_services", service_columns},
 }};
 
-constexpr std::array<std::string_view, 4> emptied_tables = {"rentals", "rental_clients", "rental_movements",
-                                                            "cash_closes"};
+constexpr std::array<std::string_view, 7> emptied_tables = {"rentals",  "rental_clients", "rental_movements",
+                                                            "cash_closes", "vehicles", "vehicle_papers",
+                                                            "vehicle_services"};
 
 std::optional<std::string> optional_text_member(const json& element, std::string_view name) {
   std::string value = body_text_field(element, name);
@@ -157,6 +182,9 @@ RecordForm form_of(std::string_view table) {
   if (table == "rental_clients") return client_form();
   if (table == "rentals") return dossier_form();
   if (table == "cash_closes") return cash_close_form();
+  if (table == "vehicles") return fleet::vehicle_form();
+  if (table == "vehicle_papers") return fleet::paper_form();
+  if (table == "vehicle_services") return fleet::service_form();
   return movement_form();
 }
 
