@@ -3,8 +3,8 @@ import { isPlainObject, type StoredRecord } from './recordValues';
 /** The local-storage key under which the whole browser store is kept as one JSON text. */
 export const FALLBACK_STORAGE_KEY = 'vora_native_fallback_v4';
 
-export type Collection = 'rental_clients' | 'rentals' | 'rental_movements' | 'cash_closes';
-export const COLLECTIONS: readonly Collection[] = ['rental_clients', 'rentals', 'rental_movements', 'cash_closes'];
+export type Collection = 'rental_clients' | 'rentals' | 'rental_movements' | 'cash_closes' | 'vehicles' | 'vehicle_papers' | 'vehicle_services';
+export const COLLECTIONS: readonly Collection[] = ['rental_clients', 'rentals', 'rental_movements', 'cash_closes', 'vehicles', 'vehicle_papers', 'vehicle_services'];
 
 export type Settings = Record<string, string>;
 
@@ -16,6 +16,10 @@ export interface StoreDocument {
   rental_movements: StoredRecord[];
   /** The counts of the cash drawer at the end of a day. */
   cash_closes: StoredRecord[];
+  /** The fleet register: vehicles, their papers and their services. */
+  vehicles: StoredRecord[];
+  vehicle_papers: StoredRecord[];
+  vehicle_services: StoredRecord[];
   ids: Record<string, number>;
 }
 
@@ -66,6 +70,9 @@ export function documentFrom(value: unknown, defaultSettings: Settings): StoreDo
     rentals: recordsOf(source.rentals),
     rental_movements: recordsOf(source.rental_movements),
     cash_closes: recordsOf(source.cash_closes),
+    vehicles: recordsOf(source.vehicles),
+    vehicle_papers: recordsOf(source.vehicle_papers),
+    vehicle_services: recordsOf(source.vehicle_services),
     ids: countersOf(source.ids),
   };
 }
