@@ -1,4 +1,4 @@
-import { CalendarDays, Car, Settings, Shell } from 'lucide-preact';
+import { Bike, CalendarDays, Car, Settings, Shell } from 'lucide-preact';
 import type { ComponentChildren } from 'preact';
 import { MODES, type AppMode, type ModeKey } from '../modes/modeTable';
 import { ShortcutListButton } from './ShortcutListButton';
@@ -30,10 +30,13 @@ interface HomeScreenProps {
   onOpenMode: (mode: ModeKey) => void;
   onOpenSettings: () => void;
   onOpenShortcuts: () => void;
+  onOpenFleet: () => void;
+  /** Quiet lines under the mode cards (the papers of the fleet to renew). */
+  notices?: ComponentChildren;
   children?: ComponentChildren;
 }
 
-export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, children }: HomeScreenProps) {
+export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, onOpenFleet, notices, children }: HomeScreenProps) {
   return (
     <div class="home-app min-h-screen px-4 py-8 md:px-10">
       <header class="mx-auto flex max-w-6xl flex-wrap items-center justify-between gap-4">
@@ -46,6 +49,10 @@ export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, childr
         </div>
         <div class="flex items-center gap-2">
           <ShortcutListButton onOpen={onOpenShortcuts} look="secondary-action rounded-xl p-2" />
+          <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onOpenFleet}>
+            <Bike size={16} />
+            Parc
+          </button>
           <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onOpenSettings}>
             <Settings size={16} />
             Paramètres
@@ -57,6 +64,7 @@ export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, childr
           <ModeCard key={mode.key} mode={mode} first={index === 0} onOpen={() => onOpenMode(mode.key)} />
         ))}
       </main>
+      {notices}
       {children}
     </div>
   );

@@ -24,11 +24,17 @@ import { currentTabAfterRemoval } from '../modes/customTabEditing';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { DEFAULT_SELECTED_RATE, firstRateOfTab } from '../modes/rates';
 import { currentTabObject } from '../modes/tabs';
+import { printCessionAttestation } from '../print/printCessionAttestation';
 import { printDossierSummary } from '../print/printDossierSummary';
 import { printPaymentReceipt } from '../receipt/printPaymentReceipt';
 import { clientsOfTab } from './clientCardsList';
 import { selectedRateAfterListChange, type EarlyRateChoice } from './earlyRateChoice';
 import { useHistoryState } from './history/useHistoryState';
+import { FleetRegister } from './fleet/FleetRegister';
+import { PaperAlertLine } from './fleet/PaperAlertLine';
+import { useFleetOpening } from './fleet/useFleetOpening';
+import { useVehicleList } from './fleet/useVehicleList';
+import { VehicleChoice } from './fleet/VehicleChoice';
 import { HomeScreen } from './HomeScreen';
 import { ModeScreen, type ModeCommands } from './ModeScreen';
 import { installRepaintOnFocus } from './repaintOnFocus';
@@ -82,6 +88,8 @@ export function MainScreen() {
     }
   });
   const formMode = useRef<ModeKey | null>(null);
+  const fleet = useFleetOpening();
+  const formVehicles = useVehicleList(form.open);
 
   function chooseRate(rate: number) {
     if (openMode && rates.firstLoadPending()) earlyRateChoice.current = { mode: openMode, tab: currentTab, rate };
@@ -163,6 +171,8 @@ export function MainScreen() {
     onEdit: gate.openFor('edit'),
     onDelete: gate.openFor('delete'),
     onUndo: gate.openFor('undo'),
+    openFleet: () => fleet.open(false),
+    onAttestation: (dossier) => void printCessionAttestation({ dossier, clients: lists.clients, agency: rates.agency }),
   };
 
   const openShortcutList = commands.openShortcuts;
@@ -215,6 +225,7 @@ export function MainScreen() {
           onViewClient={clientViewer.openFor}
           onSubmit={() => void form.save({ mode: openMode, currentTab, selectedRate, clients: lists.clients }, reload, reloadDossiers)}
           onClose={form.close}
+          vehicleChoice={<VehicleChoice vehicles={formVehicles.vehicles} tab={currentTab} entry={form.entry} onChange={(change) => form.change(openMode, change)} />}
         />
       )}
       {openMode && (
@@ -231,6 +242,18 @@ export function MainScreen() {
           onClose={clientForm.close}
         />
       )}
+      <FleetRegister
+        open={fleet.shown}
+        alertsOnly={fleet.alertsOnly}
+        dossiers={lists.dossiers}
+        customTabs={rates.customTabs}
+        currentTab={currentTab}
+        onClose={fleet.close}
+        onChanged={() => {
+          fleet.changed();
+          reload().catch((failure) => console.error('VORA : rechargement des listes impossible après le parc.', failure));
+        }}
+      />
       <PasswordGate {...gate.dialog} />
       <ShortcutListDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
       <SecondFolderLine settingsOpen={settings.dialog.open} />
@@ -241,7 +264,13 @@ export function MainScreen() {
 
   if (openMode === null) {
     return (
-      <HomeScreen onOpenMode={switchMode} onOpenSettings={commands.openSettings} onOpenShortcuts={openShortcutList}>
+      <HomeScreen
+        onOpenMode={switchMode}
+        onOpenSettings={commands.openSettings}
+        onOpenShortcuts={openShortcutList}
+        onOpenFleet={commands.openFleet}
+        notices={<PaperAlertLine generation={fleet.generation} onOpen={() => fleet.open(true)} />}
+      >
         {overlays}
       </HomeScreen>
     );
