@@ -34,7 +34,7 @@ import { FleetRegister } from './fleet/FleetRegister';
 import { PaperAlertLine } from './fleet/PaperAlertLine';
 import { useFleetOpening } from './fleet/useFleetOpening';
 import { useVehicleList } from './fleet/useVehicleList';
-import { VehicleChoice } from './fleet/VehicleChoice';
+import { vehicleChoiceField } from './fleet/VehicleChoice';
 import { HomeScreen } from './HomeScreen';
 import { ModeScreen, type ModeCommands } from './ModeScreen';
 import { installRepaintOnFocus } from './repaintOnFocus';
@@ -225,7 +225,7 @@ export function MainScreen() {
           onViewClient={clientViewer.openFor}
           onSubmit={() => void form.save({ mode: openMode, currentTab, selectedRate, clients: lists.clients }, reload, reloadDossiers)}
           onClose={form.close}
-          vehicleChoice={<VehicleChoice vehicles={formVehicles.vehicles} tab={currentTab} entry={form.entry} onChange={(change) => form.change(openMode, change)} />}
+          vehicleChoice={vehicleChoiceField({ vehicles: formVehicles.vehicles, tab: currentTab, entry: form.entry, onChange: (change) => form.change(openMode, change) })}
         />
       )}
       {openMode && (

@@ -10,13 +10,21 @@ interface VehicleChoiceProps {
 }
 
 /**
+ * The choice, when the register has a vehicle to offer; none for a fleet
+ * without free vehicle in the tab, where the form stays as it always was.
+ */
+export function vehicleChoiceField({ vehicles, tab, entry, onChange }: VehicleChoiceProps) {
+  const held = entry.vehicle_id === '' ? null : Number(entry.vehicle_id);
+  const choices = vehicleChoices(vehicles, tab, held);
+  return choices.length === 0 ? undefined : <VehicleChoice choices={choices} entry={entry} onChange={onChange} />;
+}
+
+/**
  * Beside the vehicle's name in the dossier form: the register's free vehicles
  * of the tab. Choosing one fills the name with its model and plate, which
  * stays editable; "Aucun" leaves the dossier without a vehicle, as before.
  */
-export function VehicleChoice({ vehicles, tab, entry, onChange }: VehicleChoiceProps) {
-  const held = entry.vehicle_id === '' ? null : Number(entry.vehicle_id);
-  const choices = vehicleChoices(vehicles, tab, held);
+function VehicleChoice({ choices, entry, onChange }: { choices: readonly Vehicle[] } & Pick<VehicleChoiceProps, 'entry' | 'onChange'>) {
   const choose = (id: string) => {
     const vehicle = choices.find((candidate) => String(candidate.id) === id);
     onChange(vehicle ? { vehicle_id: id, brand: vehicleName(vehicle) } : { vehicle_id: '' });
