@@ -86,6 +86,12 @@ CommandOutcome undo_modification(const store::Database& db, std::int64_t dossier
   if (!store::has_backup_note_prefix(note_text)) return error_answer(400, backup_missing);
   auto saved = store::backup_note_value(note_text);
   if (!saved) return command_failure(saved.error());
+  // The vehicle the saved row names may since have gone to another open dossier.
+  if (const auto vehicle = optional_id(*saved, "vehicle_id")) {
+    auto holder = fleet::open_holder(db, *vehicle, dossier_id);
+    if (!holder) return command_failure(holder.error());
+    if (*holder) return error_answer(409, "Ce véhicule est déjà loué à " + (*holder)->name + ".");
+  }
   if (auto restored = restore_saved_dossier(db, dossier_id, *saved); !restored)
     return command_failure(restored.error());
   if (auto deleted = delete_movement_row(db, movement["id"].get<std::int64_t>()); !deleted)

@@ -98,6 +98,15 @@ describe('the fleet register, on Sunday 3 January 2027', () => {
     await alike('PUT', '/api/rentals/2', { ...SALE, name: 'RABE Marie', vehicle_id: 2 });
     await alike('DELETE', '/api/vehicles/1');
     await alike('GET', '/api/vehicles');
+    // Undoing a change of vehicle gives it back, unless another open dossier holds it by then.
+    await sameStatus('PUT', '/api/rentals/2', { ...SALE, name: 'RABE Marie' });
+    await sameStatus('POST', '/api/rentals/2/undo-last-change');
+    await sameStatus('PUT', '/api/rentals/2', { ...SALE, name: 'RABE Marie' });
+    await alike('POST', '/api/rentals', { ...SALE, name: 'RASOA Lova', vehicle_id: 2 });
+    await alike('POST', '/api/rentals/2/undo-last-change');
+    await alike('GET', '/api/vehicles');
+    await sameStatus('DELETE', '/api/rentals/3');
+    await sameStatus('POST', '/api/rentals/2/undo-last-change');
 
     // The closing payment hands the vehicle over; its undo takes it back.
     await sameStatus('POST', '/api/rentals/1/payment', { amount: 10000, date: '2027-01-04', note: '' });

@@ -172,6 +172,19 @@ TEST(FleetRegister, AVehicleHeldByAnOpenDossierIsNeitherDeletedNorLentTwice) {
 
   EXPECT_EQ(expect_answer(store.del(vehicle_path(id))),
             error_of(409, "Ce véhicule est lié au dossier en cours de RAKOTO Jean Paul."));
+
+  // Undoing a change of vehicle gives the dossier its vehicle back, unless another open dossier holds it by then.
+  const std::string second_undo = "/api/rentals/" + std::to_string(second) + "/undo-last-change";
+  EXPECT_EQ(expect_answer(store.put("/api/rentals/" + std::to_string(second), sale_on(std::nullopt, "RABE Marie")))["status"],
+            200);
+  EXPECT_EQ(expect_answer(store.post(second_undo, nullptr))["status"], 200);
+  EXPECT_EQ(listed_vehicle(store, other)["current_rental_id"], second);
+  EXPECT_EQ(expect_answer(store.put("/api/rentals/" + std::to_string(second), sale_on(std::nullopt, "RABE Marie")))["status"],
+            200);
+  const std::int64_t third = open_dossier(store, sale_on(other, "RASOA Lova"));
+  EXPECT_EQ(expect_answer(store.post(second_undo, nullptr)), error_of(409, "Ce véhicule est déjà loué à RASOA Lova."));
+  EXPECT_EQ(listed_vehicle(store, other)["current_rental_id"], third);
+  EXPECT_EQ(scalar(store, "SELECT COUNT(*) FROM rentals WHERE vehicle_id IS NULL AND id=" + std::to_string(second)), 1);
   EXPECT_EQ(scalar(store, "SELECT COUNT(*) FROM vehicles WHERE id=" + std::to_string(id)), 1);
 
   // Freed from its dossier, the vehicle goes with its papers and services.
