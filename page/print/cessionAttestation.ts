@@ -26,7 +26,7 @@ export interface AttestationInputs {
 const ATTESTATION_STYLE = [
   '@page { size: A4; margin: 18mm; }',
   'body { font-family: Arial, sans-serif; color: #111; padding: 12px; font-size: 13px; line-height: 1.45; }',
-  'h1 { font-size: 22px; text-align: center; letter-spacing: 2px; margin: 8px 0 16px; }',
+  'h1 { font-size: 22px; text-align: center; margin: 8px 0 16px; }',
   'h2 { font-size: 14px; margin: 0 0 6px; }',
   '.box { border: 1px solid #222; padding: 10px 12px; margin: 10px 0; border-radius: 8px; }',
   '.statement { margin: 16px 0; text-align: justify; }',
