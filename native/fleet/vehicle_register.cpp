@@ -26,31 +26,26 @@ std::expected<json, store::Failure> load_vehicle(const store::Database& db, std:
   return store::read_optional_record(*statement, vehicle_form());
 }
 
-// For each vehicle, the open dossier that holds it (the lowest id).
-std::expected<std::map<std::int64_t, std::int64_t>, store::Failure> holders(const store::Database& db) {
-  auto statement = db.prepare(
-      "SELECT vehicle_id, MIN(id) FROM rentals WHERE vehicle_id IS NOT NULL AND is_completed=0 GROUP BY vehicle_id");
+// A statement's rows of (vehicle id, whole number).
+std::expected<std::map<std::int64_t, std::int64_t>, store::Failure> per_vehicle(const store::Database& db,
+                                                                                std::string_view sql) {
+  auto statement = db.prepare(sql);
   if (!statement) return std::unexpected(statement.error());
-  std::map<std::int64_t, std::int64_t> found;
+  std::map<std::int64_t, std::int64_t> values;
   while (true) {
     auto row = statement->step();
     if (!row) return std::unexpected(row.error());
-    if (!*row) return found;
-    found[statement->column_int(0)] = statement->column_int(1);
+    if (!*row) return values;
+    values[statement->column_int(0)] = statement->column_int(1);
   }
 }
 
-std::expected<std::map<std::int64_t, std::int64_t>, store::Failure> service_totals(const store::Database& db) {
-  auto statement = db.prepare("SELECT vehicle_id, TOTAL(cost) FROM vehicle_services GROUP BY vehicle_id");
-  if (!statement) return std::unexpected(statement.error());
-  std::map<std::int64_t, std::int64_t> totals;
-  while (true) {
-    auto row = statement->step();
-    if (!row) return std::unexpected(row.error());
-    if (!*row) return totals;
-    totals[statement->column_int(0)] = static_cast<std::int64_t>(statement->column_double(1));
-  }
-}
+// For each vehicle, the open dossier that holds it (the lowest id).
+constexpr std::string_view holders_query =
+    "SELECT vehicle_id, MIN(id) FROM rentals WHERE vehicle_id IS NOT NULL AND is_completed=0 GROUP BY vehicle_id";
+// For each vehicle, what its services cost.
+constexpr std::string_view service_totals_query =
+    "SELECT vehicle_id, CAST(TOTAL(cost) AS INTEGER) FROM vehicle_services GROUP BY vehicle_id";
 
 struct NextPaper {
   std::string kind;
@@ -80,9 +75,9 @@ json value_or_null(const std::map<std::int64_t, std::int64_t>& values, std::int6
 std::expected<json, store::Failure> vehicle_listing(const store::Database& db) {
   auto list = store::record_list(db, "SELECT * FROM vehicles ORDER BY id ASC", vehicle_form());
   if (!list) return list;
-  auto held = holders(db);
+  auto held = per_vehicle(db, holders_query);
   if (!held) return std::unexpected(held.error());
-  auto totals = service_totals(db);
+  auto totals = per_vehicle(db, service_totals_query);
   if (!totals) return std::unexpected(totals.error());
   auto papers = next_papers(db);
   if (!papers) return std::unexpected(papers.error());

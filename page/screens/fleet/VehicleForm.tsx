@@ -3,6 +3,7 @@ import { LabelledInput } from '../../dialogs/blocks';
 import { DialogFrame } from '../../dialogs/DialogFrame';
 import { CHOSEN_STATUSES } from './fleetRecords';
 import type { FleetTab } from './fleetTabs';
+import { SelectField } from './SelectField';
 import type { VehicleDraft } from './vehicleDraft';
 
 export interface VehicleFormProps {
@@ -35,16 +36,7 @@ export function VehicleForm({ open, editing, ceded, draft, tabs, saving, onChang
           </button>
         </div>
         <div class="grid gap-3 md:grid-cols-2">
-          <label class="block">
-            <span class="label-mini">Onglet</span>
-            <select class="input-dark w-full" value={draft.type} onChange={(event) => onChange({ type: (event.currentTarget as HTMLSelectElement).value })}>
-              {tabs.map((tab) => (
-                <option key={tab.id} value={tab.id}>
-                  {tab.label}
-                </option>
-              ))}
-            </select>
-          </label>
+          <SelectField caption="Onglet" value={draft.type} choices={tabs.map((tab) => ({ value: tab.id, label: tab.label }))} onChange={(type) => onChange({ type })} />
           <LabelledInput caption="Modèle (marque et modèle)" required value={draft.label} onChange={(label) => onChange({ label })} />
           <LabelledInput caption="Immatriculation" value={draft.plate} onChange={(plate) => onChange({ plate })} />
           <LabelledInput caption="Couleur" value={draft.colour} onChange={(colour) => onChange({ colour })} />
@@ -54,16 +46,7 @@ export function VehicleForm({ open, editing, ceded, draft, tabs, saving, onChang
           <LabelledInput caption="Date d’achat" type="date" value={draft.purchase_date} onChange={(purchase_date) => onChange({ purchase_date })} />
           <LabelledInput caption="Prix d’achat (Ar)" type="number" value={draft.purchase_price} onChange={(purchase_price) => onChange({ purchase_price })} />
           {!ceded && (
-            <label class="block">
-              <span class="label-mini">État</span>
-              <select class="input-dark w-full" value={draft.status} onChange={(event) => onChange({ status: (event.currentTarget as HTMLSelectElement).value as VehicleDraft['status'] })}>
-                {CHOSEN_STATUSES.map((entry) => (
-                  <option key={entry.status} value={entry.status}>
-                    {entry.label}
-                  </option>
-                ))}
-              </select>
-            </label>
+            <SelectField caption="État" value={draft.status} choices={CHOSEN_STATUSES.map((entry) => ({ value: entry.status, label: entry.label }))} onChange={(status) => onChange({ status })} />
           )}
         </div>
         <LabelledInput caption="Notes" value={draft.notes} onChange={(notes) => onChange({ notes })} />

@@ -2,6 +2,7 @@ import { Trash2 } from 'lucide-preact';
 import { useState } from 'preact/hooks';
 import { formatDate } from '../../calc/format';
 import { LabelledInput } from '../../dialogs/blocks';
+import { SelectField } from './SelectField';
 import { PAPER_KINDS, paperKindLabel, type Paper, type PaperKind } from './fleetRecords';
 
 interface VehiclePapersProps {
@@ -42,16 +43,7 @@ export function VehiclePapers({ papers, onAdd, onDelete }: VehiclePapersProps) {
         </ul>
       )}
       <form class="grid gap-2 md:grid-cols-3" onSubmit={(event) => void submit(event)} aria-label="Ajouter un papier">
-        <label class="block">
-          <span class="label-mini">Type de papier</span>
-          <select class="input-dark w-full" value={draft.kind} onChange={(event) => change({ kind: (event.currentTarget as HTMLSelectElement).value as PaperKind })}>
-            {PAPER_KINDS.map((entry) => (
-              <option key={entry.kind} value={entry.kind}>
-                {entry.label}
-              </option>
-            ))}
-          </select>
-        </label>
+        <SelectField caption="Type de papier" value={draft.kind} choices={PAPER_KINDS.map((entry) => ({ value: entry.kind, label: entry.label }))} onChange={(kind) => change({ kind })} />
         <LabelledInput caption="Numéro" value={draft.number} onChange={(number) => change({ number })} />
         <LabelledInput caption="Note" value={draft.note} onChange={(note) => change({ note })} />
         <LabelledInput caption="Valable du" type="date" value={draft.valid_from} onChange={(valid_from) => change({ valid_from })} />

@@ -3,6 +3,7 @@ import { useState } from 'preact/hooks';
 import { todayDate } from '../../calc/dates';
 import { formatAmount, formatDate } from '../../calc/format';
 import { LabelledInput } from '../../dialogs/blocks';
+import { SelectField } from './SelectField';
 import { SERVICE_KINDS, serviceKindLabel, type Service, type ServiceKind } from './fleetRecords';
 
 interface VehicleServicesProps {
@@ -53,16 +54,7 @@ export function VehicleServices({ services, totalCost, onAdd, onDelete }: Vehicl
       )}
       <form class="grid gap-2 md:grid-cols-3" onSubmit={(event) => void submit(event)} aria-label="Ajouter un entretien">
         <LabelledInput caption="Date de l’entretien" type="date" required value={draft.date} onChange={(date) => change({ date })} />
-        <label class="block">
-          <span class="label-mini">Type d’entretien</span>
-          <select class="input-dark w-full" value={draft.kind} onChange={(event) => change({ kind: (event.currentTarget as HTMLSelectElement).value as ServiceKind })}>
-            {SERVICE_KINDS.map((entry) => (
-              <option key={entry.kind} value={entry.kind}>
-                {entry.label}
-              </option>
-            ))}
-          </select>
-        </label>
+        <SelectField caption="Type d’entretien" value={draft.kind} choices={SERVICE_KINDS.map((entry) => ({ value: entry.kind, label: entry.label }))} onChange={(kind) => change({ kind })} />
         <LabelledInput caption="Coût (Ar)" type="number" value={draft.cost} onChange={(cost) => change({ cost })} />
         <LabelledInput caption="Compteur (km)" type="number" value={draft.odometer} onChange={(odometer) => change({ odometer })} />
         <LabelledInput caption="Garage" value={draft.garage} onChange={(garage) => change({ garage })} />
