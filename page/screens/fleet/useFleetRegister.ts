@@ -35,21 +35,30 @@ export function useFleetRegister(open: boolean, onChanged: () => void) {
   const [generation, setGeneration] = useState(0);
   const gate = useDeletionGate();
 
+  // A read that answers after a newer one (another vehicle shown, another change) is dropped.
   useEffect(() => {
-    if (!open) return;
+    if (!open) return undefined;
+    let current = true;
     readPaperAlerts()
-      .then(setAlerts)
+      .then((read) => current && setAlerts(read))
       .catch((failure) => console.error('VORA : lecture des alertes impossible.', failure));
+    return () => {
+      current = false;
+    };
   }, [open, generation]);
 
+  // Another vehicle shows nothing of the previous one while its own file is read.
+  useEffect(() => setFile(NO_FILE), [shownId]);
+
   useEffect(() => {
-    if (!open || shownId === null) {
-      setFile(NO_FILE);
-      return;
-    }
+    if (!open || shownId === null) return undefined;
+    let current = true;
     Promise.all([readPapers(shownId), readServices(shownId)])
-      .then(([papers, services]) => setFile({ papers, services: services.services, totalCost: services.total_cost }))
+      .then(([papers, services]) => current && setFile({ papers, services: services.services, totalCost: services.total_cost }))
       .catch((failure) => console.error('VORA : lecture du véhicule impossible.', failure));
+    return () => {
+      current = false;
+    };
   }, [open, shownId, generation]);
 
   useEffect(() => {
