@@ -113,7 +113,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheThirtySixRoutes) { EXPECT_EQ(route_table().size(), 36U); }
+TEST(RouteTable, HoldsTheFortyRoutes) { EXPECT_EQ(route_table().size(), 40U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;
