@@ -1,6 +1,7 @@
 #include "store/restore.hpp"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,7 @@ enum class Reading {
   number,       // number value
   optional_text,   // trimmed JSON string, NULL when empty or no text
   payment_method,  // a known mode of payment, anything else NULL
+  optional_number, // finite JSON number, anything else NULL
 };
 
 struct RestoredColumn {
@@ -82,6 +84,11 @@ constexpr std::array<RestoredColumn, 14> deposit_columns = {{
     {"kept_reason", optional_text}, {"created_at", text},           {"returned_at", optional_text},
 }};
 
+constexpr std::array<RestoredColumn, 8> follow_up_columns = {{
+    {"id", integer},   {"rental_id", optional_id},    {"date", text},               {"channel", text},
+    {"note", text},    {"promise_date", optional_text}, {"promise_amount", optional_number}, {"created_at", text},
+}};
+
 // The fleet register: a document written before it gives no vehicle.
 constexpr std::array<RestoredColumn, 16> vehicle_columns = {{
     {"id", integer},           {"type", text},              {"label", text},
@@ -103,21 +110,22 @@ constexpr std::array<RestoredColumn, 9> service_columns = {{
 }};
 
 // Restored in this order, after the tables were emptied in this order. A
-// document without closes leaves none.
-constexpr std::array<RestoredTable, 8> restored_tables = {{
+// document without closes, deposits, follow-ups or vehicles leaves none.
+constexpr std::array<RestoredTable, 9> restored_tables = {{
     {"rental_clients", client_columns},
     {"rentals", dossier_columns},
     {"rental_movements", movement_columns},
     {"cash_closes", cash_close_columns},
     {"rental_deposits", deposit_columns},
+    {"rental_follow_ups", follow_up_columns},
     {"vehicles", vehicle_columns},
     {"vehicle_papers", paper_columns},
     {"vehicle_services", service_columns},
 }};
 
-constexpr std::array<std::string_view, 8> emptied_tables = {"rentals",        "rental_clients",  "rental_movements",
-                                                            "cash_closes",    "rental_deposits", "vehicles",
-                                                            "vehicle_papers", "vehicle_services"};
+constexpr std::array<std::string_view, 9> emptied_tables = {"rentals",           "rental_clients",  "rental_movements",
+                                                            "cash_closes",       "rental_deposits", "rental_follow_ups",
+                                                            "vehicles",          "vehicle_papers",  "vehicle_services"};
 
 std::optional<std::string> optional_text_member(const json& element, std::string_view name) {
   std::string value = body_text_field(element, name);
@@ -139,6 +147,15 @@ std::string replacing_insert(const RestoredTable& table) {
   return "INSERT OR REPLACE INTO " + std::string(table.name) + " (" + names + ") VALUES (" + places + ")";
 }
 
+void bind_optional_number(Statement& statement, int position, const json& element, std::string_view name) {
+  const auto found = element.is_object() ? element.find(name) : element.end();
+  if (element.is_object() && found != element.end() && found->is_number() && std::isfinite(found->get<double>())) {
+    statement.bind(position, found->get<double>());
+  } else {
+    statement.bind_null(position);
+  }
+}
+
 void bind_member(Statement& statement, int position, const json& element, const RestoredColumn& column) {
   switch (column.reading) {
     case text: statement.bind(position, body_text_field(element, column.name)); break;
@@ -147,6 +164,7 @@ void bind_member(Statement& statement, int position, const json& element, const 
     case optional_id: statement.bind(position, ledger::optional_id(element, column.name)); break;
     case optional_text: statement.bind(position, optional_text_member(element, column.name)); break;
     case payment_method: statement.bind(position, ledger::restored_payment_method(element)); break;
+    case optional_number: bind_optional_number(statement, position, element, column.name); break;
   }
 }
 
@@ -192,6 +210,7 @@ RecordForm form_of(std::string_view table) {
   if (table == "rentals") return dossier_form();
   if (table == "cash_closes") return cash_close_form();
   if (table == "rental_deposits") return deposit_form();
+  if (table == "rental_follow_ups") return follow_up_form();
   if (table == "vehicles") return fleet::vehicle_form();
   if (table == "vehicle_papers") return fleet::paper_form();
   if (table == "vehicle_services") return fleet::service_form();

@@ -90,6 +90,16 @@ CREATE TABLE IF NOT EXISTS rental_deposits (
   created_at DATETIME DEFAULT CURRENT_TIMESTAMP,
   returned_at DATETIME
 );
+CREATE TABLE IF NOT EXISTS rental_follow_ups (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  rental_id INTEGER,
+  date TEXT NOT NULL,
+  channel TEXT NOT NULL,
+  note TEXT,
+  promise_date TEXT,
+  promise_amount REAL,
+  created_at DATETIME DEFAULT CURRENT_TIMESTAMP
+);
 CREATE TABLE IF NOT EXISTS vehicles (
   id INTEGER PRIMARY KEY AUTOINCREMENT,
   type TEXT NOT NULL,
@@ -131,9 +141,9 @@ CREATE TABLE IF NOT EXISTS vehicle_services (
 );
 )sql";
 
-constexpr std::array table_names = {"settings",        "rental_clients", "rentals",        "rental_movements",
-                                   "cash_closes",     "rental_deposits", "vehicles",      "vehicle_papers",
-                                   "vehicle_services"};
+constexpr std::array table_names = {"settings",          "rental_clients",  "rentals",  "rental_movements",
+                                   "cash_closes",       "rental_deposits", "rental_follow_ups",
+                                   "vehicles",          "vehicle_papers",  "vehicle_services"};
 
 // Columns that stores written before them lack: each is added in place, with
 // NULL in every existing row. A program that does not know them keeps working

@@ -4,8 +4,27 @@ import { isPlainObject, type StoredRecord } from './recordValues';
 /** The local-storage key under which the whole browser store is kept as one JSON text. */
 export const FALLBACK_STORAGE_KEY = 'vora_native_fallback_v4';
 
-export type Collection = 'rental_clients' | 'rentals' | 'rental_movements' | 'cash_closes' | 'rental_deposits' | 'vehicles' | 'vehicle_papers' | 'vehicle_services';
-export const COLLECTIONS: readonly Collection[] = ['rental_clients', 'rentals', 'rental_movements', 'cash_closes', 'rental_deposits', 'vehicles', 'vehicle_papers', 'vehicle_services'];
+export type Collection =
+  | 'rental_clients'
+  | 'rentals'
+  | 'rental_movements'
+  | 'cash_closes'
+  | 'rental_deposits'
+  | 'rental_follow_ups'
+  | 'vehicles'
+  | 'vehicle_papers'
+  | 'vehicle_services';
+export const COLLECTIONS: readonly Collection[] = [
+  'rental_clients',
+  'rentals',
+  'rental_movements',
+  'cash_closes',
+  'rental_deposits',
+  'rental_follow_ups',
+  'vehicles',
+  'vehicle_papers',
+  'vehicle_services',
+];
 
 export type Settings = Record<string, string>;
 
@@ -19,6 +38,8 @@ export interface StoreDocument {
   cash_closes: StoredRecord[];
   /** The deposits left on dossiers, and how they were given back. */
   rental_deposits: StoredRecord[];
+  /** The calls, visits and messages to late clients, with their promises to pay. */
+  rental_follow_ups: StoredRecord[];
   /** The fleet register: vehicles, their papers and their services. */
   vehicles: StoredRecord[];
   vehicle_papers: StoredRecord[];
@@ -75,6 +96,7 @@ export function documentFrom(value: unknown, defaultSettings: Settings): StoreDo
     rental_movements: recordsOf(source.rental_movements),
     cash_closes: recordsOf(source.cash_closes),
     rental_deposits: recordsOf(source.rental_deposits),
+    rental_follow_ups: recordsOf(source.rental_follow_ups),
     vehicles: recordsOf(source.vehicles),
     vehicle_papers: recordsOf(source.vehicle_papers),
     vehicle_services: recordsOf(source.vehicle_services),

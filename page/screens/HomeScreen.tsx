@@ -31,12 +31,12 @@ interface HomeScreenProps {
   onOpenSettings: () => void;
   onOpenShortcuts: () => void;
   onOpenFleet: () => void;
-  /** Quiet lines under the mode cards (the papers of the fleet to renew). */
-  notices?: ComponentChildren;
+  /** A line under the mode cards, when there is something to tell. */
+  notice?: ComponentChildren;
   children?: ComponentChildren;
 }
 
-export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, onOpenFleet, notices, children }: HomeScreenProps) {
+export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, onOpenFleet, notice, children }: HomeScreenProps) {
   return (
     <div class="home-app min-h-screen px-4 py-8 md:px-10">
       <header class="mx-auto flex max-w-6xl flex-wrap items-center justify-between gap-4">
@@ -64,7 +64,7 @@ export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, onOpen
           <ModeCard key={mode.key} mode={mode} first={index === 0} onOpen={() => onOpenMode(mode.key)} />
         ))}
       </main>
-      {notices}
+      {notice}
       {children}
     </div>
   );

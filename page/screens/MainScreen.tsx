@@ -32,6 +32,7 @@ import { printPaymentReceipt } from '../receipt/printPaymentReceipt';
 import { clientsOfTab } from './clientCardsList';
 import { selectedRateAfterListChange, type EarlyRateChoice } from './earlyRateChoice';
 import { useHistoryState } from './history/useHistoryState';
+import { LateNotice } from './arrears/LateNotice';
 import { FleetRegister } from './fleet/FleetRegister';
 import { PaperAlertLine } from './fleet/PaperAlertLine';
 import { useFleetOpening } from './fleet/useFleetOpening';
@@ -61,6 +62,7 @@ export function MainScreen() {
   const [historyShown, setHistoryShown] = useState(false);
   const [closedShown, setClosedShown] = useState(false);
   const [shortcutsOpen, setShortcutsOpen] = useState(false);
+  const [arrearsShown, setArrearsShown] = useState(false);
   // Set by the history's key: the panel takes focus once drawn.
   const historyFocusPending = useRef(false);
   const { lists, reload, reloadDossiers } = useWorkingLists();
@@ -155,6 +157,7 @@ export function MainScreen() {
     setAllRates(false);
     setHistoryShown(false);
     setClosedShown(false);
+    setArrearsShown(false);
   }, []);
 
   const commands: ModeCommands = {
@@ -196,6 +199,7 @@ export function MainScreen() {
     onUndo: gate.openFor('undo'),
     onDeposit: deposits.openFor,
     onContract: openContract,
+    toggleArrears: () => setArrearsShown((shown) => !shown),
     openFleet: () => fleet.open(false),
     onAttestation: (dossier) => void printCessionAttestation({ dossier, clients: lists.clients, agency: rates.agency }),
   };
@@ -301,7 +305,17 @@ export function MainScreen() {
         onOpenSettings={commands.openSettings}
         onOpenShortcuts={openShortcutList}
         onOpenFleet={commands.openFleet}
-        notices={<PaperAlertLine generation={fleet.generation} onOpen={() => fleet.open(true)} />}
+        notice={
+          <>
+            <LateNotice
+              onOpen={(mode) => {
+                switchMode(mode);
+                setArrearsShown(true);
+              }}
+            />
+            <PaperAlertLine generation={fleet.generation} onOpen={() => fleet.open(true)} />
+          </>
+        }
       >
         {overlays}
       </HomeScreen>
@@ -322,6 +336,8 @@ export function MainScreen() {
     historyShown,
     closedShown,
     history: history.state,
+    arrearsShown,
+    agency: rates.agency,
   };
   return (
     <ModeScreen view={view} commands={commands}>

@@ -113,7 +113,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheFortyRoutes) { EXPECT_EQ(route_table().size(), 40U); }
+TEST(RouteTable, HoldsTheFortyFourRoutes) { EXPECT_EQ(route_table().size(), 44U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;
