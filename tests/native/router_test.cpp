@@ -113,7 +113,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheThirtyThreeRoutes) { EXPECT_EQ(route_table().size(), 33U); }
+TEST(RouteTable, HoldsTheFortyFourRoutes) { EXPECT_EQ(route_table().size(), 44U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;
