@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "import/import_route.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/report_routes.hpp"
 #include "registry/client_routes.hpp"
@@ -42,6 +43,7 @@ constexpr std::array routes = {
     Route{"GET", "/api/cash-closes", exact, {}, ledger::list_cash_closes},
     Route{"GET", "/api/store/version", exact, {}, store::read_store_version},
     Route{"POST", "/api/cash-closes", exact, {}, ledger::record_cash_close},
+    Route{"POST", "/api/import", exact, {}, import::import_sheet},
 };
 
 bool path_matches(const Route& route, std::string_view path) {
