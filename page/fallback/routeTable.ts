@@ -3,6 +3,7 @@ import { cashReport } from './routes/cashReport';
 import { copiesRefused } from './routes/copyRoutes';
 import { createClient, deleteClient, listClients, updateClient } from './routes/clientRoutes';
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
+import { importSheet } from './routes/importRoute';
 import { deleteMovement, listMovements } from './routes/movementRoutes';
 import { findPaymentReference } from './routes/paymentReferences';
 import { recordPayment } from './routes/paymentRoute';
@@ -67,6 +68,7 @@ export const ROUTES: readonly Route[] = [
   read('POST', exact('/api/copies/restore'), copiesRefused),
   read('GET', exact('/api/copies/second-folder'), copiesRefused),
   read('POST', exact('/api/copies/second-folder'), copiesRefused),
+  change('POST', exact('/api/import'), importSheet),
 ];
 
 export interface FoundRoute {
