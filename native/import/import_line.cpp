@@ -132,7 +132,7 @@ void read_contract_days(LineReader& reader, ImportedDossier& dossier) {
     dossier.contract_days = *dossier.remaining_days;
   } else {
     dossier.contract_days = given ? *given : ledger::working_days(dossier.start_date, dossier.end_date);
-    if (!given && reader.text("end_date").empty()) reader.refuse("contract_days", "Jours ou date fin obligatoire.");
+    if (reader.text("contract_days").empty() && reader.text("end_date").empty()) reader.refuse("contract_days", "Jours ou date fin obligatoire.");
   }
 }
 

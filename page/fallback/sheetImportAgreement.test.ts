@@ -73,7 +73,7 @@ describe('the spreadsheet import, browser store against the core', () => {
       const body = { dry_run: dryRun, rows: FAULTY };
       const coreAnswer = await core.call('POST', '/api/import', body);
       expect(coreAnswer.status).toBe(200);
-      expect((coreAnswer.body as { errors: unknown[] }).errors.length).toBe(8);
+      expect((coreAnswer.body as { errors: unknown[] }).errors.length).toBe(7);
       expect(await browser.call('POST', '/api/import', body)).toEqual(coreAnswer);
     }
     expect(await browser.ok<Row[]>('GET', '/api/rentals')).toEqual([]);

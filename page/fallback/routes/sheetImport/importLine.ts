@@ -179,7 +179,7 @@ function readContractDays(reader: LineReader, dossier: ImportedDossier): void {
     dossier.contract_days = dossier.remaining_days;
   } else {
     dossier.contract_days = given ?? workingDaysBetween(dossier.start_date, dossier.end_date);
-    if (given === null && reader.text('end_date') === '') reader.refuse('contract_days', 'Jours ou date fin obligatoire.');
+    if (reader.text('contract_days') === '' && reader.text('end_date') === '') reader.refuse('contract_days', 'Jours ou date fin obligatoire.');
   }
 }
 
