@@ -9,6 +9,7 @@ import { DialogFrame } from '../DialogFrame';
 import { AgencyBox } from './AgencyBox';
 import { CustomTabsBox } from './CustomTabsBox';
 import { PasswordBox } from './PasswordBox';
+import { ImportButton } from '../../screens/import/ImportButton';
 
 export type NewTabBase = 'moto' | 'bicyclette';
 
@@ -82,6 +83,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
           <PasswordBox password={props.password} onPassword={props.onPassword} onSave={props.onSavePassword} />
           <div class="flex flex-col justify-center rounded-2xl border border-slate-200 bg-slate-50/70 p-4">
             <BackupButtons reloadAll={props.reloadAll} closeDialog={props.onClose} />
+            <ImportButton reloadAll={props.reloadAll} />
           </div>
         </div>
         <CopiesBox open={props.open} reloadAll={props.reloadAll} closeDialog={props.onClose} />
