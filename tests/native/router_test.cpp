@@ -108,7 +108,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheTwentyThreeRoutes) { EXPECT_EQ(route_table().size(), 23U); }
+TEST(RouteTable, HoldsTheTwentyFourRoutes) { EXPECT_EQ(route_table().size(), 24U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;
