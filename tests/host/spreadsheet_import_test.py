@@ -91,7 +91,7 @@ def run(app, shots):
             desk.press("Annuler", within=settings)
             desk.wait_until_closed(SETTINGS)
             open_sale_mode(desk)
-            desk.press("8.000 Ar / j")
+            desk.press("8.000 Ar / j", role="toggle button")
             for n in (1, 11, 31, LINES):
                 row = desk.screen.drawn_text(dossier_row(desk, f"HAOJUE {n}"))
                 check(f"the sale mode shows RAKOTO{n} with {100 + n} days left", f"{100 + n} j" in row, row)
