@@ -94,4 +94,26 @@ describe('the spreadsheet import, browser store against the core', () => {
     const [coreMovements, browserMovements] = [await core.ok<Row[]>('GET', '/api/rental-movements'), await browser.ok<Row[]>('GET', '/api/rental-movements')];
     expect(browserMovements.sort(byId).map((row) => pick(row, MOVEMENT_MEMBERS))).toEqual(coreMovements.sort(byId).map((row) => pick(row, MOVEMENT_MEMBERS)));
   });
+
+  it('reads every form of date, amount and days as the core reads it', async () => {
+    const { core, browser } = await twins('forms');
+    const dates = ['31/01/2024', '31/01/24', '2024-01-31', '45322', '1/2/2024', '31-01-2024', '31.01.2024', ' 29/02/2024 ', '2024-1-5'];
+    const amounts = ['8000', '8 000', '8.000', '8.000 Ar', '8 000 Ar', '8\u00a0000\u00a0Ar', '1\u202f250\u202f000', '8,000', '0', '12 345 678'];
+    const days = ['40', '40 jours', '40 j', '0', '7'];
+    const sound = dates.map((start, index) => ({
+      line: index + 2, nom: `N${index}`, prenoms: 'P', start_date: start, daily_rate: amounts[index % amounts.length], contract_days: days[index % days.length],
+    }));
+    const answer = await core.ok('POST', '/api/import', { dry_run: false, rows: sound });
+    expect(answer).toMatchObject({ dossiers_created: dates.length, errors: [] });
+    expect(await browser.ok('POST', '/api/import', { dry_run: false, rows: sound })).toEqual(answer);
+    const read = (rows: Row[]) => rows.sort(byId).map((row) => pick(row, ['start_date', 'daily_rate', 'contract_days']));
+    expect(read(await browser.ok<Row[]>('GET', '/api/rentals'))).toEqual(read(await core.ok<Row[]>('GET', '/api/rentals')));
+
+    const unreadable = ['31/02/2024', '29/02/2023', '2024', '13/13/2024', 'hier', '31/01', '8.5', '-8000', '80.00', 'Ar', '8.000.00', '40,5', '-3'];
+    const refused = unreadable.map((text, index) => ({ line: index + 2, nom: 'N', prenoms: 'P', start_date: text, end_date: text, daily_rate: text, contract_days: text }));
+    const coreRefusal = await core.ok<{ errors: unknown[] }>('POST', '/api/import', { dry_run: true, rows: refused });
+    expect(coreRefusal.errors.length).toBeGreaterThan(unreadable.length * 3);
+    expect(await browser.ok('POST', '/api/import', { dry_run: true, rows: refused })).toEqual(coreRefusal);
+  });
 });
+

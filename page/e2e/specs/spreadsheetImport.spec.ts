@@ -47,7 +47,10 @@ test('50 running contracts from an .xlsx: two lines refused with their reasons, 
   await chooseFile(dialog, 'cahier.xlsx', await xlsxFile([{ name: 'Contrats', rows: [HEADINGS, ...faulty] }]));
 
   await expect(dialog.getByTestId('import-preview').locator('tbody tr')).toHaveCount(5);
-  await expect(dialog.getByTestId('import-preview').locator('tbody tr').first()).toContainText('RAKOTO1');
+  // The first lines as the import reads them: the date cell a day, the rate an amount.
+  await expect(dialog.getByTestId('import-preview').locator('tbody tr').first().locator('td')).toHaveText([
+    '2', 'RAKOTO1', 'Jean', '101201301000', '034 00 000 00', 'Moto', 'Haojue 1', '8.000 Ar', '02/11/2023', '31/01/2025', '100 j', '06/05/2024',
+  ]);
   await expect(dialog.getByLabel('Colonne Reste (jours)')).toHaveValue('9');
   const errors = dialog.getByTestId('import-errors');
   await expect(errors).toContainText('Corriger le fichier puis recommencer');

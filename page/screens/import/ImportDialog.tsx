@@ -5,6 +5,7 @@ import { showMessage } from '../../dialogs/messageCenter';
 import { IMPORT_COLUMNS, guessColumns, importRows, sheetHeadings, type ColumnChoice, type ImportMember, type ImportRow } from './importColumns';
 import { importCopyName, sendCheck, sendImport, type ImportAnswer } from './importPort';
 import { CORRECT_AND_RETRY, IMPORT_TITLE, IMPORTING, NO_LINE, READING, checkingText, errorText, errorsByLine, importButtonText, importDoneText } from './importTexts';
+import { previewCell } from './previewCells';
 import { saveModelFile } from './saveModelFile';
 import { ACCEPTED_FILES, readSheetFile } from './sheetFiles';
 import type { SheetTable } from './sheetTable';
@@ -77,11 +78,14 @@ function Preview({ rows, choice }: { rows: ImportRow[]; choice: ColumnChoice }) 
           {rows.slice(0, PREVIEW_LINES).map((row) => (
             <tr key={row.line} class="border-t border-slate-100">
               <td class="px-2 py-1 font-bold">{row.line}</td>
-              {shown.map((column) => (
-                <td key={column.member} class="px-2 py-1">
-                  {row[column.member]}
-                </td>
-              ))}
+              {shown.map((column) => {
+                const cell = previewCell(column.member, row[column.member]);
+                return (
+                  <td key={column.member} class={cell.unreadable ? 'px-2 py-1 font-bold text-red-700' : 'px-2 py-1'}>
+                    {cell.text}
+                  </td>
+                );
+              })}
             </tr>
           ))}
         </tbody>
