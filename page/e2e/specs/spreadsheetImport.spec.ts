@@ -1,5 +1,6 @@
 import type { Locator, Page } from '@playwright/test';
 import { expect, test } from '../fixtures';
+import { blockingViolations } from '../lib/axeScan';
 import { createClient } from '../lib/fixtures.mjs';
 import { openMode, rowNames, tableRows } from '../lib/screen.mjs';
 import { csvFile, odsFile, xlsxFile, type TestCell } from '../../screens/import/testSheets';
@@ -91,6 +92,14 @@ test('an .ods of two sheets: the sheet and an unrecognised column chosen by the 
   await dialog.getByLabel('Feuille').selectOption({ label: 'Clients' });
   const errors = dialog.getByTestId('import-errors');
   await expect(errors.getByTestId('import-error-line')).toHaveText(['Ligne 2 : Nom : Nom obligatoire.', 'Ligne 3 : Nom : Nom obligatoire.']);
+  // The screen with its sheet choice, columns, preview and errors holds no blocking accessibility fault.
+  // The settings beneath keep their known exceptions (the reset zone's faded red).
+  const known = [
+    { selector: '.btn-dark', ratio: '2.63:1', what: '« Fermer », comme « Annuler » des autres boîtes' },
+    { selector: '[data-testid="reset-zone"] button', ratio: '1.97:1', what: '« Réinitialiser toutes les données »' },
+    { selector: '[data-testid="reset-zone"] p', ratio: '3.06:1', what: '« Attention : supprime les clients… »' },
+  ];
+  expect(await blockingViolations(page, known)).toEqual([]);
   await dialog.getByLabel('Colonne Nom').selectOption({ label: 'Client' });
   await expect(errors).toHaveCount(0);
   await dialog.getByRole('button', { name: 'Importer 1 dossiers et 2 clients' }).click();
