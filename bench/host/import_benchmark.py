@@ -29,11 +29,9 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "host"))
 from accessible_screen import AccessibilityBus  # noqa: E402
 from desk import plain_window  # noqa: E402
-from desk_steps import SETTINGS  # noqa: E402
+from desk_steps import import_sheet_file, open_import_screen  # noqa: E402
 from desktop_session import TempHome, XServer, require_tools, send_requests  # noqa: E402
-from gtk_dialogs import choose_file  # noqa: E402
 
-IMPORT_TITLE = "Importer depuis un tableur"
 HEADINGS = ["Nom", "Prénom(s)", "CIN", "Téléphone", "Adresse", "Type", "Moto / matériel", "Tarif", "Date début",
             "Date fin", "Reste (jours)", "Dû à partir du"]
 
@@ -55,12 +53,8 @@ def one_session(app, lines):
         sheet = home.root / "contrats.csv"
         write_sheet(sheet, lines)
         with plain_window(app, x.display, home, bus) as desk:
-            desk.press("Paramètres")
-            settings = desk.dialog(SETTINGS)
-            desk.press(IMPORT_TITLE, within=settings)
-            dialog = desk.dialog(IMPORT_TITLE)
-            desk.press("Choisir un fichier", within=dialog)
-            choose_file(desk.screen, sheet)
+            _, dialog = open_import_screen(desk)
+            import_sheet_file(desk, dialog, sheet)
             chosen = time.monotonic()
             button = desk.waiting(120).until(lambda s: s.find_element(
                 "push button", f"Importer {lines} dossiers et {lines} clients", within=dialog))

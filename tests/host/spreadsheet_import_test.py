@@ -16,12 +16,10 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from accessible_screen import AccessibilityBus  # noqa: E402
 from desk import plain_window  # noqa: E402
-from desk_steps import SETTINGS, dossier_row, open_sale_mode  # noqa: E402
+from desk_steps import SETTINGS, dossier_row, import_sheet_file, open_import_screen, open_sale_mode  # noqa: E402
 from desktop_session import Failure, TempHome, XServer, require_tools, screenshot, send_requests  # noqa: E402
-from gtk_dialogs import choose_file  # noqa: E402
 from host_checks import check, exit_status, test_arguments  # noqa: E402
 
-IMPORT_TITLE = "Importer depuis un tableur"
 HEADINGS = ["Nom", "Prénom(s)", "CIN", "Téléphone", "Type", "Moto / matériel", "Tarif", "Date début", "Date fin",
             "Reste (jours)", "Dû à partir du"]
 LINES = 50
@@ -59,12 +57,8 @@ def run(app, shots):
         write_sheet(home.root / "cahier-a-corriger.csv", faulty)
         write_sheet(home.root / "cahier.csv", lines)
         with plain_window(app, x.display, home, bus) as desk:
-            desk.press("Paramètres")
-            settings = desk.dialog(SETTINGS)
-            desk.press(IMPORT_TITLE, within=settings)
-            dialog = desk.dialog(IMPORT_TITLE)
-            desk.press("Choisir un fichier", within=dialog)
-            choose_file(desk.screen, home.root / "cahier-a-corriger.csv")
+            settings, dialog = open_import_screen(desk)
+            import_sheet_file(desk, dialog, home.root / "cahier-a-corriger.csv")
             expected = ["Ligne 11 : Date début : Date illisible : « 31/02/2024 ».",
                         "Ligne 31 : Tarif : Tarif illisible : « huit mille »."]
             shown = desk.eventually(lambda: error_lines(desk, dialog) == expected)
@@ -72,8 +66,7 @@ def run(app, shots):
             check("the two faulty lines are refused with their reasons", shown, error_lines(desk, dialog))
             check("a refused sheet writes nothing", stored_dossiers(home.database) == [], stored_dossiers(home.database))
 
-            desk.press("Choisir un fichier", within=dialog)
-            choose_file(desk.screen, home.root / "cahier.csv")
+            import_sheet_file(desk, dialog, home.root / "cahier.csv")
             desk.press("Importer 50 dossiers et 49 clients", within=dialog)
             told = desk.answer_message()
             check("the import is told with its counts and the copy's name",
