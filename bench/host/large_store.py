@@ -10,8 +10,17 @@ builds on the same day give the same document, byte for byte.
 
 The document is written once per day into the cache folder; restoring it goes
 through vora-request, that is through the application's own restore route.
+
+The client register stores: 500 clients (one sale or daily dossier each),
+drawn alike with or without two identity photographs per client (recto and
+verso of the CIN) at the size the page keeps when a photograph is attached
+(longest side 1600 pixels, JPEG, about 300 KB each). The benchmark never draws
+them: each photograph is a data URL of that many bytes of a fixed random
+pattern (a different one per client and side), which weighs on the store, the
+copies and every read exactly as a photograph of that size does.
 """
 
+import base64
 import datetime
 import json
 import math
@@ -21,7 +30,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 
 # Bumped whenever the generation changes, so that cached documents are rebuilt.
-GENERATION = 3
+GENERATION = 4
 CACHE = Path("/tmp/vora-bench-cache")
 SEED = 20241216
 
@@ -32,6 +41,14 @@ class StoreShape:
     dossiers: int
     movements: int
     years: int
+    # The share of dossiers opened for a client who already has one (0: one client per dossier).
+    returning: float = 0.1
+    # Identity photographs per client and the bytes of each (as a JPEG file, before Base64).
+    photos: int = 0
+    photo_bytes: int = 0
+    # The store whose draws this one repeats (its own name when empty): two stores that differ
+    # only by their photographs hold the same clients, dossiers and movements.
+    draws: str = ""
 
 
 STORES = {
@@ -40,6 +57,10 @@ STORES = {
     "nearly_empty": StoreShape("nearly_empty", dossiers=1, movements=4, years=0),
     "one_year": StoreShape("one_year", dossiers=300, movements=73_000, years=1),
     "five_years": StoreShape("five_years", dossiers=1_500, movements=365_000, years=5),
+    # The client register of an agency with 500 clients, without and with their CIN photographs.
+    "clients_500": StoreShape("clients_500", dossiers=500, movements=20_000, years=1, returning=0.0),
+    "clients_500_photos": StoreShape("clients_500_photos", dossiers=500, movements=20_000, years=1, returning=0.0,
+                                     photos=2, photo_bytes=300_000, draws="clients_500"),
 }
 
 SURNAMES = ["RAKOTO", "RAKOTOBE", "RAKOTOMALALA", "RASOANAIVO", "RANDRIAMAMPIONONA", "RAZAFINDRAKOTO",
@@ -289,12 +310,25 @@ def write_one_time_movements(rng, plan):
         record["paid_days"] = advance // rate
 
 
+def photo_of(client_id, side, size):
+    """A data URL of `size` bytes standing for one JPEG photograph (see the head of this file)."""
+    pattern = random.Random(f"{SEED}-photo-{client_id}-{side}").randbytes(4096)
+    body = (b"\xff\xd8\xff\xe0" + pattern * (size // len(pattern) + 1))[:size]
+    return "data:image/jpeg;base64," + base64.b64encode(body).decode("ascii")
+
+
+def attach_photos(clients, shape):
+    for client in clients:
+        pieces = [photo_of(client["id"], side, shape.photo_bytes) for side in range(shape.photos)]
+        client["pieces_json"] = json.dumps(pieces)
+
+
 def build_document(shape, today):
-    rng = random.Random(f"{SEED}-{shape.name}")
+    rng = random.Random(f"{SEED}-{shape.draws or shape.name}")
     span_days = shape.years * 365
     clients, plans = [], []
     for dossier_id in range(1, shape.dossiers + 1):
-        if clients and rng.random() < 0.1:  # a client coming back for another contract
+        if clients and rng.random() < shape.returning:  # a client coming back for another contract
             client = rng.choice(clients)
         else:
             client = draw_client(rng, len(clients) + 1, "", today)
@@ -318,6 +352,7 @@ def build_document(shape, today):
         line["id"] = number
     if len(movements) != shape.movements:
         raise RuntimeError(f"{shape.name}: {len(movements)} movements drawn, {shape.movements} wanted")
+    attach_photos(clients, shape)
     return {
         "module": "rentals",
         "rental_clients": clients,
@@ -372,7 +407,9 @@ def describe(document):
     today = datetime.date.today().isoformat()
     return {
         "dossiers": len(rentals), "open": sum(1 for r in rentals if not r["is_completed"]),
-        "clients": len(data["rental_clients"]), "movements": len(data["rental_movements"]), "by_type": kinds,
+        "clients": len(data["rental_clients"]),
+        "photos": sum(len(json.loads(client["pieces_json"])) for client in data["rental_clients"]),
+        "movements": len(data["rental_movements"]), "by_type": kinds,
         "paid_today": sum(1 for line in data["rental_movements"]
                           if line["movement_date"] == today and line["type"] in ("versement", "paiement_capitaux")),
         "bytes": Path(document).stat().st_size,

@@ -6,7 +6,10 @@ restored through vora-request: one agency-year (300 dossiers, 73,000
 movements) and five years (1,500 dossiers, 365,000 movements); a third,
 nearly_empty (one open sale dossier at the first moto rate, four movements),
 gives what the same steps cost with next to no data, the figures the large
-ones are set against (--stores nearly_empty,five_years). For each store,
+ones are set against (--stores nearly_empty,five_years). The client register
+stores, clients_500 and clients_500_photos, hold the same 500 clients (one
+dossier each, 20,000 movements), the second with two CIN photographs per
+client at the size the page keeps (--stores clients_500,clients_500_photos). For each store,
 --runs sessions start the application under Xvfb with --automation through
 WebKitWebDriver, each on a fresh copy of the restored database, open
 "VENTE LOCATION" and measure, inside the page with performance.now() (from the
@@ -235,6 +238,10 @@ def one_session(app, template, last_movement_id, with_history, settings, log):
     with XServer() as x, TempHome() as home:
         home.data_folder.mkdir(parents=True)
         shutil.copyfile(template, home.database)
+        # On the disk before the start, as an agency's store is: otherwise the first write's sync
+        # (the payment) would also write out the whole copy just made (0.36 s for 400 MB).
+        with open(home.database, "rb+") as copied:
+            os.fsync(copied.fileno())
         log_path = home.root / "webdriver.log"
         driver = Driver(home.environment(x.display), log_path)
         session = Session(driver, settings)

@@ -1,5 +1,7 @@
 #include "registry/client_routes.hpp"
 
+#include "registry/client_reads.hpp"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -72,6 +74,7 @@ std::expected<std::int64_t, store::Failure> insert_client(const store::Database&
 }  // namespace
 
 CommandOutcome list_clients(const RouteContext& context) {
+  if (context.query.value(pieces_parameter) == pieces_as_count) return list_clients_without_pieces(context);
   auto list = store::record_list_text(context.db,
                                       "SELECT id, rental_type, nom, prenoms, birth_date, birth_place, cin, cin_date, "
                                       "cin_place, duplicata_date, duplicata_place, address, phone, pieces_json, "

@@ -14,7 +14,9 @@ namespace vora::registry {
 std::expected<std::int64_t, store::Failure> write_new_client(const store::Database& db, const store::LocalClock& clock,
                                                              const json& body);
 
-CommandOutcome list_clients(const RouteContext& context);   // GET /api/rental-clients
+// GET /api/rental-clients; with ?pieces=count, the records without their
+// attachments (client_reads.hpp).
+CommandOutcome list_clients(const RouteContext& context);
 CommandOutcome create_client(const RouteContext& context);  // POST /api/rental-clients
 CommandOutcome update_client(const RouteContext& context);  // PUT /api/rental-clients/{id}
 CommandOutcome delete_client(const RouteContext& context);  // DELETE /api/rental-clients/{id}

@@ -6,10 +6,12 @@
 #include "import/import_route.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/report_routes.hpp"
+#include "registry/client_reads.hpp"
 #include "registry/client_routes.hpp"
 #include "registry/settings_routes.hpp"
 #include "store/backup_routes.hpp"
 #include "store/copy_routes.hpp"
+#include "store/reduction_copy.hpp"
 #include "store/store_version.hpp"
 
 namespace vora {
@@ -43,6 +45,8 @@ constexpr std::array routes = {
     Route{"GET", "/api/cash-closes", exact, {}, ledger::list_cash_closes},
     Route{"GET", "/api/store/version", exact, {}, store::read_store_version},
     Route{"POST", "/api/cash-closes", exact, {}, ledger::record_cash_close},
+    Route{"GET", p::clients, prefix, {}, registry::read_client},
+    Route{"POST", "/api/copies/before-photo-reduction", exact, {}, store::copy_before_photo_reduction},
     Route{"POST", "/api/import", exact, {}, import::import_sheet},
 };
 

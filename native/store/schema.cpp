@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "store/client_listing_index.hpp"
 #include "store/pin_record.hpp"
 
 namespace vora::store {
@@ -99,7 +100,7 @@ struct StoreIndex {
   std::string_view creation;
 };
 
-constexpr std::array<StoreIndex, 6> store_indexes = {{
+constexpr std::array<StoreIndex, 7> store_indexes = {{
     // One dossier's movements: its payment total, its history, its undo. Within
     // one dossier the index keeps the table's order, so sums add as before.
     {"rental_movements_dossier", "CREATE INDEX IF NOT EXISTS rental_movements_dossier ON rental_movements(rental_id)"},
@@ -120,6 +121,8 @@ constexpr std::array<StoreIndex, 6> store_indexes = {{
      "WHERE payment_reference IS NOT NULL"},
     // The closes of one day.
     {"cash_closes_date", "CREATE INDEX IF NOT EXISTS cash_closes_date ON cash_closes(close_date)"},
+    // The client register without its photographs (client_listing_index.hpp).
+    {client_listing_index_name, client_listing_index_creation},
 }};
 
 // Looks the table up in the connection's schema, without preparing any SQL.
@@ -175,9 +178,9 @@ struct StoreContents {
 // Both in one statement, so that an initialised store costs one read.
 constexpr std::string_view store_contents_query =
     "SELECT 0, key, value FROM settings WHERE key IN (?1, ?2, ?3, ?4, ?5) "
-    "UNION ALL SELECT 1, name, NULL FROM sqlite_master WHERE type = 'index' AND name IN (?6, ?7, ?8, ?9, ?10, ?11)";
+    "UNION ALL SELECT 1, name, NULL FROM sqlite_master WHERE type = 'index' AND name IN (?6, ?7, ?8, ?9, ?10, ?11, ?12)";
 
-static_assert(default_settings.size() + store_indexes.size() == 11, "one parameter of the query per key and index");
+static_assert(default_settings.size() + store_indexes.size() == 12, "one parameter of the query per key and index");
 
 std::expected<StoreContents, Failure> read_store_contents(const Database& db) {
   auto statement = db.prepare(store_contents_query);

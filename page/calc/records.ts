@@ -57,7 +57,10 @@ export interface Client {
   duplicata_place?: string | null;
   address?: string | null;
   phone?: string | null;
+  /** Present when the client was read whole (GET /native/rental-clients/{id}). */
   pieces_json?: string | null;
+  /** The number of attachments, as the lists give it instead of `pieces_json`. */
+  pieces_count?: number;
   created_at?: string | null;
 }
 

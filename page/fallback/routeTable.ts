@@ -1,7 +1,8 @@
 import { listCashCloses, recordCashClose } from './routes/cashCloses';
 import { cashReport } from './routes/cashReport';
 import { copiesRefused } from './routes/copyRoutes';
-import { createClient, deleteClient, listClients, updateClient } from './routes/clientRoutes';
+import { listClientsAsAsked, readClient } from './routes/clientReads';
+import { createClient, deleteClient, updateClient } from './routes/clientRoutes';
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
 import { importSheet } from './routes/importRoute';
 import { deleteMovement, listMovements } from './routes/movementRoutes';
@@ -42,7 +43,7 @@ const change = (method: string, match: Route['match'], handler: RouteHandler): R
 export const ROUTES: readonly Route[] = [
   read('GET', startingWith(SETTINGS_PREFIX), readSetting),
   change('POST', exact('/api/settings'), writeSetting),
-  read('GET', exact('/api/rental-clients'), listClients),
+  read('GET', exact('/api/rental-clients'), listClientsAsAsked),
   change('POST', exact('/api/rental-clients'), createClient),
   change('PUT', withId('/api/rental-clients/'), updateClient),
   change('DELETE', withId('/api/rental-clients/'), deleteClient),
@@ -68,6 +69,8 @@ export const ROUTES: readonly Route[] = [
   read('POST', exact('/api/copies/restore'), copiesRefused),
   read('GET', exact('/api/copies/second-folder'), copiesRefused),
   read('POST', exact('/api/copies/second-folder'), copiesRefused),
+  read('GET', withId('/api/rental-clients/'), readClient),
+  read('POST', exact('/api/copies/before-photo-reduction'), copiesRefused),
   change('POST', exact('/api/import'), importSheet),
 ];
 

@@ -2,9 +2,12 @@ import { Eye, Pencil, Plus, Search, Trash2 } from 'lucide-preact';
 import { fullName } from '../calc/format';
 import type { Client } from '../calc/records';
 import { clientCards, clientsOfTab } from './clientCardsList';
+import { LOADING_CLIENTS } from './loadingTexts';
 
 interface ClientCardsProps {
   clients: Client[];
+  /** The first reading of the lists has not answered yet. */
+  loading: boolean;
   tabId: string;
   tabLabel: string;
   searchText: string;
@@ -44,7 +47,7 @@ function ClientCard({ client, onView, onEdit, onDelete }: ClientCardProps) {
   );
 }
 
-export function ClientCards({ clients, tabId, tabLabel, searchText, onSearch, onAdd, onView, onEdit, onDelete }: ClientCardsProps) {
+export function ClientCards({ clients, loading, tabId, tabLabel, searchText, onSearch, onAdd, onView, onEdit, onDelete }: ClientCardsProps) {
   const shown = clientCards(clients, tabId, searchText);
   const noneInTab = clientsOfTab(clients, tabId).length === 0;
   return (
@@ -70,7 +73,11 @@ export function ClientCards({ clients, tabId, tabLabel, searchText, onSearch, on
           </button>
         </div>
       </div>
-      {noneInTab ? (
+      {loading ? (
+        <p class="mt-4 text-sm font-semibold text-slate-500" role="status" data-testid="clients-loading">
+          {LOADING_CLIENTS}
+        </p>
+      ) : noneInTab ? (
         <p class="mt-4 text-sm font-semibold text-slate-500">Aucun client enregistré pour cette section.</p>
       ) : (
         <div class="mt-4 grid gap-3 md:grid-cols-3">

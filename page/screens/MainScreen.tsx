@@ -10,6 +10,7 @@ import { useClientViewer } from '../dialogs/clientViewer/useClientViewer';
 import { deleteDossier, undoLastChange } from '../dialogs/dossierActions';
 import { DossierForm } from '../dialogs/dossierForm/DossierForm';
 import { useDossierForm } from '../dialogs/dossierForm/useDossierForm';
+import { GateCenterDialog } from '../dialogs/passwordGate/GateCenterDialog';
 import { PasswordGate } from '../dialogs/passwordGate/PasswordGate';
 import { usePasswordGate } from '../dialogs/passwordGate/usePasswordGate';
 import { DamagedStoreDialog } from '../dialogs/copies/DamagedStoreDialog';
@@ -51,6 +52,8 @@ export function MainScreen() {
   // Set by the history's key: the panel takes focus once drawn.
   const historyFocusPending = useRef(false);
   const { lists, reload, reloadDossiers } = useWorkingLists();
+  // Until the first reading has answered, the screen says it is loading rather than showing an empty store.
+  const [firstReading, setFirstReading] = useState(true);
   const clientForm = useClientForm(reload);
   const clientViewer = useClientViewer(lists.clients);
   const removeClient = (client: Client) => void deleteClient(client.id, { reload, deleted: clientViewer.closeIfShowing });
@@ -89,7 +92,9 @@ export function MainScreen() {
   }
 
   useEffect(() => {
-    reload().catch((failure) => console.error('VORA : chargement des listes impossible.', failure));
+    reload()
+      .catch((failure) => console.error('VORA : chargement des listes impossible.', failure))
+      .finally(() => setFirstReading(false));
     rates.load().catch((failure) => {
       earlyRateChoice.current = null;
       console.error('VORA : chargement des tarifs et onglets impossible.', failure);
@@ -218,7 +223,7 @@ export function MainScreen() {
         />
       )}
       {openMode && (
-        <ClientViewer open={clientViewer.open} client={clientViewer.client} onEdit={clientForm.openFor} onDelete={removeClient} onClose={clientViewer.close} />
+        <ClientViewer open={clientViewer.open} client={clientViewer.client} pieces={clientViewer.pieces} onEdit={clientForm.openFor} onDelete={removeClient} onClose={clientViewer.close} />
       )}
       {openMode && (
         <ClientForm
@@ -227,11 +232,13 @@ export function MainScreen() {
           entry={clientForm.entry}
           onChange={clientForm.change}
           onAddFiles={(files) => void clientForm.addFiles(files)}
+          onRemovePiece={clientForm.removePiece}
           onSubmit={() => void clientForm.save(currentTab)}
           onClose={clientForm.close}
         />
       )}
       <PasswordGate {...gate.dialog} />
+      <GateCenterDialog />
       <ShortcutListDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
       <SecondFolderLine settingsOpen={settings.dialog.open} />
       <DamagedStoreDialog reloadAll={settings.dialog.reloadAll} />
@@ -249,6 +256,7 @@ export function MainScreen() {
   const view = {
     mode: openMode,
     ...lists,
+    loading: firstReading,
     currentTab,
     motoList: rates.motoList,
     bikeList: rates.bikeList,

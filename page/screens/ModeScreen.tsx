@@ -28,6 +28,8 @@ export interface ModeView {
   clients: Client[];
   /** How many data reloads have been applied. */
   readCount: number;
+  /** The first reading of the lists has not answered yet. */
+  loading: boolean;
   currentTab: string;
   motoList: number[];
   bikeList: number[];
@@ -97,8 +99,8 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
     onUndo: commands.onUndo,
   });
   const table = useMemo(
-    () => <DossierTable mode={view.mode} rows={rows} totals={totals} caption={caption} actions={rowActions} />,
-    [view.mode, rows, totals, caption, rowActions],
+    () => <DossierTable mode={view.mode} rows={rows} totals={totals} caption={caption} actions={rowActions} loading={view.loading} />,
+    [view.mode, rows, totals, caption, rowActions, view.loading],
   );
   const cardActions = useSteadyCallbacks({
     onSearch: commands.searchClients,
@@ -108,8 +110,8 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
     onDelete: commands.deleteClient,
   });
   const cards = useMemo(
-    () => <ClientCards clients={view.clients} tabId={view.currentTab} tabLabel={tab.label} searchText={view.clientSearch} {...cardActions} />,
-    [view.clients, view.currentTab, tab.label, view.clientSearch, cardActions],
+    () => <ClientCards clients={view.clients} loading={view.loading} tabId={view.currentTab} tabLabel={tab.label} searchText={view.clientSearch} {...cardActions} />,
+    [view.clients, view.loading, view.currentTab, tab.label, view.clientSearch, cardActions],
   );
 
   return (
@@ -118,7 +120,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
       <main class="custom-scrollbar flex-1 overflow-y-auto">
         <div class="mx-auto flex max-w-7xl flex-col gap-4 px-4 py-5">
           {cards}
-          <SummaryCards mode={view.mode} selectedRate={view.selectedRate} shownCount={rows.length} totals={totals} />
+          <SummaryCards mode={view.mode} selectedRate={view.selectedRate} shownCount={rows.length} totals={totals} loading={view.loading} />
           <TabBar tabs={tabsOfMode(view.mode, view.customTabs)} currentTab={view.currentTab} onSelect={commands.selectTab} />
           {view.mode === 'sale' && (
             <RateButtons

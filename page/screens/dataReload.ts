@@ -13,7 +13,8 @@ export interface WorkingLists {
 
 /** The dossier list, each dossier with the sum of its payments dated today. */
 export const DOSSIERS_PATH = '/native/rentals?paid_today=1';
-export const CLIENTS_PATH = '/native/rental-clients';
+/** The clients without their attachments (photographs), each with their number. */
+export const CLIENTS_PATH = '/native/rental-clients?pieces=count';
 
 /** A list read; null when the read fails or the answer is not a JSON array. */
 async function readArray<T>(path: string): Promise<T[] | null> {

@@ -6,10 +6,12 @@ import base64
 import sqlite3
 import struct
 import zlib
+from pathlib import Path
 
 from desktop_session import colour_share, picture_spread, screenshot
 from gtk_dialogs import choose_file, pdf_first_page_picture, pdf_text, print_to_pdf, save_download_as
 from host_checks import check
+from x_input import press_keys, type_text
 
 CLIENT_FORM = "RENSEIGNEMENT CLIENT LOCATION"
 SETTINGS = "Paramètres location"
@@ -17,6 +19,8 @@ PAYMENT_DIALOG = "Versement client"
 SUMMARY_HEADING = "RÉSUMÉ DE SITUATION CLIENT LOCATION"
 RESTORE_QUESTION = "Cette restauration remplacera les données location. Continuer ?"
 RESTORED = "Restauration réussie."
+RESTORE_GATE = "Protection restauration"
+PIN_FILE = Path(__file__).resolve().parents[2] / "config" / "initial-pin"
 
 
 PICTURE_COLOUR = (200, 30, 30)
@@ -128,12 +132,22 @@ def pay(desk, brand, amount):
     return message
 
 
+def pass_action_gate(desk, title):
+    """The action password typed into the gate titled `title` and sent with Enter in the same key queue."""
+    gate = desk.dialog(title)
+    # The field shows only bullets: what was typed cannot be read back from it.
+    desk.screen.click(desk.element("password text", caption="Mot de passe Action", within=gate))
+    type_text(desk.screen.display, desk.window, PIN_FILE.read_text().strip())
+    press_keys(desk.screen.display, desk.window, "Return")
+
+
 def restore_backup(desk, path, shots):
-    """The backup file restored through the settings dialog's Restauration and GTK's open dialog."""
+    """The backup file restored through the settings dialog's Restauration, GTK's open dialog and the action password."""
     desk.press("Paramètres")
     settings = desk.dialog(SETTINGS)
     desk.press("Restauration", within=settings)
     choose_file(desk.screen, path)
+    pass_action_gate(desk, RESTORE_GATE)
     question = desk.answer_message("OK")
     check("restore asks first", question == RESTORE_QUESTION, question)
     screenshot(desk.screen.display, shots / "e2e-restored.png")

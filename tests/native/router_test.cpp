@@ -6,11 +6,13 @@
 
 #include "ledger/dossier_routes.hpp"
 #include "ledger/report_routes.hpp"
+#include "registry/client_reads.hpp"
 #include "registry/client_routes.hpp"
 #include "registry/settings_routes.hpp"
 #include "router/normalisation.hpp"
 #include "router/route_table.hpp"
 #include "store/backup_routes.hpp"
+#include "store/reduction_copy.hpp"
 #include "support/temp_store.hpp"
 
 namespace vora::testing {
@@ -72,7 +74,8 @@ TEST(RouteTable, FirstMatchingRowWins) {
       {"POST", "/api/settings", registry::write_setting},
       {"POST", "/api/settings/", nullptr},
       {"GET", "/api/rental-clients", registry::list_clients},
-      {"GET", "/api/rental-clients/", nullptr},
+      {"GET", "/api/rental-clients/3", registry::read_client},
+      {"GET", "/api/rental-clients/", registry::read_client},
       {"POST", "/api/rental-clients", registry::create_client},
       {"PUT", "/api/rental-clients/3", registry::update_client},
       {"PUT", "/api/rental-clients/", registry::update_client},
@@ -99,6 +102,8 @@ TEST(RouteTable, FirstMatchingRowWins) {
       {"GET", "/api/reports/cash", ledger::cash_report},
       {"GET", "/api/reports/cash/", nullptr},
       {"POST", "/api/reports/cash", nullptr},
+      {"POST", "/api/copies/before-photo-reduction", store::copy_before_photo_reduction},
+      {"GET", "/api/copies/before-photo-reduction", nullptr},
       {"PATCH", "/api/rentals", nullptr},
       {"get", "/api/rentals", nullptr},  // the table sees normalised methods only
   };
@@ -108,7 +113,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheTwentyFourRoutes) { EXPECT_EQ(route_table().size(), 24U); }
+TEST(RouteTable, HoldsTheTwentySixRoutes) { EXPECT_EQ(route_table().size(), 26U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;

@@ -92,11 +92,15 @@ describe('saving the backup file', () => {
 });
 
 /** Steps that log what they do, in order. */
-function loggingSteps(answers: boolean[], sendOk: boolean) {
+function loggingSteps(answers: boolean[], sendOk: boolean, admitted = true) {
   const log: string[] = [];
   return {
     log,
     steps: {
+      passGate: async () => {
+        log.push(admitted ? 'gate passed' : 'gate refused');
+        return admitted;
+      },
       ask: async (question: string) => {
         log.push(`ask ${question}`);
         return answers.shift() ?? false;
@@ -118,31 +122,35 @@ const readable = (text: string) => ({ text: async () => text });
 const unreadable = { text: async (): Promise<string> => Promise.reject(new Error('illisible')) };
 
 describe('restore', () => {
+  const gate = 'gate passed';
   it.each([
-    ['Annuler clears the chooser and sends nothing', [false], readable('{}'), true, [`ask ${QUESTION_RESTORE}`, 'clear']],
-    ['an unreadable file sends and tells nothing', [true], unreadable, true, [`ask ${QUESTION_RESTORE}`, 'clear']],
-    ['a refused restore is told, nothing is reloaded', [true], readable('pas du json'), false,
-      [`ask ${QUESTION_RESTORE}`, 'clear', 'send pas du json', `show ${MESSAGE_RESTORE_FAILED}`]],
-    ['a restore reloads, closes the dialog, then tells', [true], readable('{"rentals":[]}'), true,
-      [`ask ${QUESTION_RESTORE}`, 'clear', 'send {"rentals":[]}', 'reload', 'close', `show ${MESSAGE_RESTORED}`]],
-  ])('%s', async (_case, answers, file, sendOk, expected) => {
+    ['a refused password clears the chooser and asks nothing more', false, [true], readable('{}'), true, ['gate refused', 'clear']],
+    ['Annuler clears the chooser and sends nothing', true, [false], readable('{}'), true, [gate, `ask ${QUESTION_RESTORE}`, 'clear']],
+    ['an unreadable file sends and tells nothing', true, [true], unreadable, true, [gate, `ask ${QUESTION_RESTORE}`, 'clear']],
+    ['a refused restore is told, nothing is reloaded', true, [true], readable('pas du json'), false,
+      [gate, `ask ${QUESTION_RESTORE}`, 'clear', 'send pas du json', `show ${MESSAGE_RESTORE_FAILED}`]],
+    ['a restore reloads, closes the dialog, then tells', true, [true], readable('{"rentals":[]}'), true,
+      [gate, `ask ${QUESTION_RESTORE}`, 'clear', 'send {"rentals":[]}', 'reload', 'close', `show ${MESSAGE_RESTORED}`]],
+  ])('%s', async (_case, admitted, answers, file, sendOk, expected) => {
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    const { log, steps } = loggingSteps(answers, sendOk);
+    const { log, steps } = loggingSteps(answers, sendOk, admitted);
     await restoreFromFile(file, steps);
     expect(log).toEqual(expected);
   });
 });
 
 describe('reset', () => {
+  const gate = 'gate passed';
   const first = `ask ${QUESTION_RESET_FIRST}`;
   const last = `ask ${QUESTION_RESET_LAST}`;
   it.each([
-    ['Annuler at the first question', [false], true, [first]],
-    ['Annuler at the last question sends nothing', [true, false], true, [first, last]],
-    ['a refused reset is told and the dialog stays', [true, true], false, [first, last, 'send', `show ${MESSAGE_RESET_FAILED}`]],
-    ['a reset reloads, closes the dialog, then tells', [true, true], true, [first, last, 'send', 'reload', 'close', `show ${MESSAGE_RESET_DONE}`]],
-  ])('%s', async (_case, answers, sendOk, expected) => {
-    const { log, steps } = loggingSteps(answers, sendOk);
+    ['a refused password asks and sends nothing', false, [true, true], true, ['gate refused']],
+    ['Annuler at the first question', true, [false], true, [gate, first]],
+    ['Annuler at the last question sends nothing', true, [true, false], true, [gate, first, last]],
+    ['a refused reset is told and the dialog stays', true, [true, true], false, [gate, first, last, 'send', `show ${MESSAGE_RESET_FAILED}`]],
+    ['a reset reloads, closes the dialog, then tells', true, [true, true], true, [gate, first, last, 'send', 'reload', 'close', `show ${MESSAGE_RESET_DONE}`]],
+  ])('%s', async (_case, admitted, answers, sendOk, expected) => {
+    const { log, steps } = loggingSteps(answers, sendOk, admitted);
     await resetAllData({ ...steps, send: () => steps.send() });
     expect(log).toEqual(expected);
   });

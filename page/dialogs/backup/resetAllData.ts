@@ -1,5 +1,6 @@
 import { requestJson } from '../../bridge/readJson';
 import { askConfirmation, showMessage } from '../messageCenter';
+import { askActionPassword } from '../passwordGate/gateCenter';
 
 export const RESET_PATH = '/native/reset/all';
 export const RESET_PHRASE = 'ENTDUXLHS IWLN';
@@ -10,6 +11,8 @@ export const MESSAGE_RESET_FAILED = 'Erreur pendant la réinitialisation.';
 export const MESSAGE_RESET_DONE = 'Toutes les données ont été réinitialisées.';
 
 export interface ResetSteps {
+  /** The action password gate: true once the right password was typed. */
+  passGate(): Promise<boolean>;
   ask(question: string): Promise<boolean>;
   send(): Promise<boolean>;
   reload(): Promise<void>;
@@ -18,10 +21,12 @@ export interface ResetSteps {
 }
 
 /**
- * Erases clients, dossiers and movements after two confirmations. The
+ * Erases clients, dossiers and movements once the action password was given,
+ * after two confirmations. The
  * settings stay as they are, so the rate lists and tabs are not read again.
  */
 export async function resetAllData(steps: ResetSteps): Promise<void> {
+  if (!(await steps.passGate())) return;
   if (!(await steps.ask(QUESTION_RESET_FIRST))) return;
   if (!(await steps.ask(QUESTION_RESET_LAST))) return;
   if (!(await steps.send())) {
@@ -44,6 +49,7 @@ export async function sendReset(): Promise<boolean> {
 /** The reset as the settings dialog runs it. */
 export function resetSteps(reload: () => Promise<void>, closeDialog: () => void): ResetSteps {
   return {
+    passGate: () => askActionPassword('reset'),
     ask: askConfirmation,
     send: sendReset,
     reload: () => reload().catch((failure) => console.error('VORA : rechargement des listes impossible après la réinitialisation.', failure)),

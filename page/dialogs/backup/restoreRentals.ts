@@ -1,5 +1,6 @@
 import { nativeFetch } from '../../bridge/dataBridge';
 import { askConfirmation, showMessage } from '../messageCenter';
+import { askActionPassword } from '../passwordGate/gateCenter';
 
 export const RESTORE_PATH = '/native/restore/rentals';
 export const QUESTION_RESTORE = 'Cette restauration remplacera les données location. Continuer ?';
@@ -7,6 +8,8 @@ export const MESSAGE_RESTORE_FAILED = 'Erreur lors de la restauration.';
 export const MESSAGE_RESTORED = 'Restauration réussie.';
 
 export interface RestoreSteps {
+  /** The action password gate: true once the right password was typed. */
+  passGate(): Promise<boolean>;
   ask(question: string): Promise<boolean>;
   /** Empties the file chooser, so that the same file can be chosen again. */
   clearChooser(): void;
@@ -18,11 +21,12 @@ export interface RestoreSteps {
 }
 
 /**
- * Replaces the rental data with the content of a backup file, once the user
- * agrees. A file that cannot be read restores nothing and tells nothing.
+ * Replaces the rental data with the content of a backup file, once the action
+ * password was given and the user agrees. A file that cannot be read restores
+ * nothing and tells nothing.
  */
 export async function restoreFromFile(file: Pick<Blob, 'text'>, steps: RestoreSteps): Promise<void> {
-  if (!(await steps.ask(QUESTION_RESTORE))) {
+  if (!(await steps.passGate()) || !(await steps.ask(QUESTION_RESTORE))) {
     steps.clearChooser();
     return;
   }
@@ -57,6 +61,7 @@ export async function sendRestore(text: string): Promise<boolean> {
 /** The restore as the settings dialog runs it. */
 export function restoreSteps(input: HTMLInputElement, reloadAll: () => Promise<void>, closeDialog: () => void): RestoreSteps {
   return {
+    passGate: () => askActionPassword('restore'),
     ask: askConfirmation,
     clearChooser: () => {
       input.value = '';

@@ -2,7 +2,7 @@ import { Upload, X } from 'lucide-preact';
 import { useRef } from 'preact/hooks';
 import { DialogFrame } from '../DialogFrame';
 import { AttachmentThumbnails } from './AttachmentThumbnails';
-import { CIN_LENGTH, typedCin, typedName, type ClientEntry, type ClientTextField } from './clientEntry';
+import { typedCin, typedName, type ClientEntry, type ClientTextField } from './clientEntry';
 import { RuledInput } from './RuledInput';
 
 export const CLIENT_FORM_TITLE = 'RENSEIGNEMENT CLIENT LOCATION';
@@ -13,6 +13,8 @@ export interface ClientFormProps {
   entry: ClientEntry;
   onChange: (fields: Partial<ClientEntry>) => void;
   onAddFiles: (files: File[]) => void;
+  /** Takes the attachment at this place of the entry's list out of the entry. */
+  onRemovePiece: (index: number) => void;
   onSubmit: () => void;
   onClose: () => void;
 }
@@ -38,6 +40,9 @@ const FIELDS: FieldSpec[] = [
   { field: 'duplicata_place', caption: 'Duplicata à' },
   { field: 'phone', caption: 'Numéro téléphone' },
 ];
+
+/** The keyboard offered on touch screens: digits for the card number, a dial pad for the telephone. */
+const INPUT_MODES: Partial<Record<ClientTextField, 'numeric' | 'tel'>> = { cin: 'numeric', phone: 'tel' };
 
 function FormHeading({ tabLabel, onClose }: { tabLabel: string; onClose: () => void }) {
   return (
@@ -79,7 +84,7 @@ function AttachmentChooser({ onAddFiles }: { onAddFiles: (files: File[]) => void
 }
 
 /** The dialog in which a client of the current tab is created or edited. */
-export function ClientForm({ open, tabLabel, entry, onChange, onAddFiles, onSubmit, onClose }: ClientFormProps) {
+export function ClientForm({ open, tabLabel, entry, onChange, onAddFiles, onRemovePiece, onSubmit, onClose }: ClientFormProps) {
   const submit = (event: Event) => {
     event.preventDefault();
     onSubmit();
@@ -91,8 +96,7 @@ export function ClientForm({ open, tabLabel, entry, onChange, onAddFiles, onSubm
       type={type}
       required={required}
       rule={rule}
-      maxLength={field === 'cin' ? CIN_LENGTH : undefined}
-      inputMode={field === 'cin' ? 'numeric' : undefined}
+      inputMode={INPUT_MODES[field]}
       value={entry[field]}
       onChange={(text) => onChange({ [field]: text })}
     />
@@ -104,7 +108,7 @@ export function ClientForm({ open, tabLabel, entry, onChange, onAddFiles, onSubm
         <div class="grid gap-3 md:grid-cols-2">{FIELDS.map(input)}</div>
         {input({ field: 'address', caption: 'Adresse complète' })}
         <AttachmentChooser onAddFiles={onAddFiles} />
-        <AttachmentThumbnails pieces={entry.pieces} height="h-24" />
+        <AttachmentThumbnails pieces={entry.pieces} height="h-24" onRemove={onRemovePiece} />
         <div class="flex gap-3">
           <button type="button" class="btn-dark" onClick={onClose}>
             Annuler

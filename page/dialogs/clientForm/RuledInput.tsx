@@ -7,7 +7,7 @@ interface RuledInputProps {
   type?: 'text' | 'date';
   required?: boolean;
   maxLength?: number;
-  inputMode?: 'numeric';
+  inputMode?: 'numeric' | 'tel';
 }
 
 /**

@@ -16,9 +16,15 @@ describe('typing rules of the client form', () => {
     ['abc', ''],
     ['1234a', '1234'],
     ['123456789012', '123456789012'],
-    // A pasted text keeps its first twelve characters, then only their digits.
-    ['1234 5678 9012', '1234567890'],
+    // Grouped as printed on the card, or as people write it.
+    ['501 011 234 567', '501 011 234 567'],
+    ['1234 5678 9012', '1234 5678 9012'],
+    ['501.011.234.567', '501.011.234.567'],
+    ['501-011-234-567', '501-011-234-567'],
+    // Twelve digits at most; what follows the twelfth is dropped, separators included.
     ['1234567890123456', '123456789012'],
+    ['501 011 234 567 8', '501 011 234 567'],
+    ['N° 501/011', ' 501011'],
     ['٣٤', ''],
   ])('card number %j is kept as %j', (typed, kept) => {
     expect(typedCin(typed)).toBe(kept);
@@ -36,7 +42,11 @@ describe('checks before a save', () => {
     ['blank names come before a bad card number', { prenoms: ' ', cin: '12' }, NAMES_MISSING],
     ['a card number of eleven digits', { cin: '12345678901' }, CIN_INVALID],
     ['a card number of one digit', { cin: '1' }, CIN_INVALID],
-    ['a card number of ten digits from a pasted text', { cin: typedCin('1234 5678 9012') }, CIN_INVALID],
+    ['twelve digits grouped by blanks', { cin: '501 011 234 567' }, null],
+    ['twelve digits grouped by dots and hyphens', { cin: '501.011-234.567' }, null],
+    ['eleven digits grouped by blanks', { cin: '501 011 234 56' }, CIN_INVALID],
+    ['separators without a digit', { cin: ' - ' }, CIN_INVALID],
+    ['blanks only count as no card number', { cin: '   ' }, null],
   ])('%s', (_case, fields, problem) => {
     expect(entryProblem(entry(fields))).toBe(problem);
   });
@@ -83,5 +93,10 @@ describe('client entry', () => {
     );
     expect(body.pieces_json).toBe('["data:image/png;base64,AAAA","data:image/jpeg;base64,BBBB"]');
     expect(clientBody(blankClientEntry('daily_simple'), 'daily_simple').pieces_json).toBe('[]');
+  });
+
+  it('sends the card number by its digits alone and the telephone as typed', () => {
+    const body = clientBody({ ...entryFromClient(stored), cin: '501 011.234-567', phone: '+261 34 00-000.00' }, 'moto');
+    expect(body).toMatchObject({ cin: '501011234567', phone: '+261 34 00-000.00' });
   });
 });

@@ -49,22 +49,46 @@ export function typedName(text: string): string {
   return text.toUpperCase();
 }
 
-/** The card number keeps its first twelve characters, then only their digits. */
+/** Blanks, dots and hyphens: how people group the digits of a card or telephone number. */
+const NUMBER_SEPARATOR = /[ .\-]/;
+const ASCII_DIGIT = /[0-9]/;
+
+/**
+ * The card number keeps its digits, grouped as typed by blanks, dots or
+ * hyphens, up to the twelfth digit; anything else is dropped.
+ */
 export function typedCin(text: string): string {
-  return text.slice(0, CIN_LENGTH).replace(/\D/g, '');
+  let kept = '';
+  let digits = 0;
+  for (const character of text) {
+    if (digits === CIN_LENGTH) break;
+    if (ASCII_DIGIT.test(character)) digits += 1;
+    else if (!NUMBER_SEPARATOR.test(character)) continue;
+    kept += character;
+  }
+  return kept;
+}
+
+/** The card number as it is stored: its digits alone. */
+export function cinDigits(text: string): string {
+  return text.replace(/[^0-9]/g, '');
 }
 
 /** What stops a save, as the message told to the user; null when the entry can be sent. */
 export function entryProblem(entry: ClientEntry): string | null {
   if (entry.nom.trim() === '' || entry.prenoms.trim() === '') return NAMES_MISSING;
-  if (entry.cin !== '' && !/^\d{12}$/.test(entry.cin)) return CIN_INVALID;
+  if (entry.cin.trim() !== '' && cinDigits(entry.cin).length !== CIN_LENGTH) return CIN_INVALID;
   return null;
 }
 
-/** The body of a create or update: the fields as typed, under the tab where it is saved. */
+/**
+ * The body of a create or update: the fields as typed (the card number by its
+ * digits alone), under the tab where it is saved.
+ */
 export function clientBody(entry: ClientEntry, tabId: string): Record<string, string> {
   const body: Record<string, string> = { rental_type: tabId };
   for (const field of CLIENT_TEXT_FIELDS) body[field] = entry[field];
+  body.cin = cinDigits(entry.cin);
   body.pieces_json = JSON.stringify(entry.pieces);
   return body;
 }

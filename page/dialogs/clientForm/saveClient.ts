@@ -6,6 +6,11 @@ import { clientBody, entryProblem, type ClientEntry } from './clientEntry';
 const SAVE_REFUSED = 'Erreur lors de l’enregistrement du client location : ';
 const NO_ANSWER = 'API indisponible.';
 
+/** Told when the edited client's stored attachments could not be read: nothing is sent. */
+export function piecesUnreadMessage(): string {
+  return SAVE_REFUSED + 'pièces justificatives enregistrées illisibles, rien n’a été changé.';
+}
+
 /** Told when a save is refused: the core's reason, or that it could not be reached. */
 export function saveRefusedMessage(answer: unknown): string {
   return SAVE_REFUSED + (errorText(answer) || NO_ANSWER);

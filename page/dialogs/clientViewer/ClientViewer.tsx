@@ -3,20 +3,22 @@ import { fullName } from '../../calc/format';
 import type { Client } from '../../calc/records';
 import { InformationTile } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
-import { piecesFromJson } from '../clientForm/attachments';
 import { AttachmentThumbnails } from '../clientForm/AttachmentThumbnails';
+import { PIECES_UNREAD, type ViewerPieces } from './useClientViewer';
 import { viewerTiles } from './viewerTiles';
 
 export interface ClientViewerProps {
   open: boolean;
   client: Client | null;
+  /** The shown client's attachments, read for it alone. */
+  pieces: ViewerPieces;
   onEdit: (client: Client) => void;
   onDelete: (client: Client) => void;
   onClose: () => void;
 }
 
 /** A read-only view of one client's record and attachments. */
-export function ClientViewer({ open, client, onEdit, onDelete, onClose }: ClientViewerProps) {
+export function ClientViewer({ open, client, pieces, onEdit, onDelete, onClose }: ClientViewerProps) {
   const name = client ? fullName(client) : '';
   return (
     <DialogFrame open={open && client !== null} onClose={onClose} width="42rem" label={name} testId="dialog-clientViewer">
@@ -35,7 +37,13 @@ export function ClientViewer({ open, client, onEdit, onDelete, onClose }: Client
           </div>
           <div class="flex flex-col gap-2">
             <h3 class="text-[10px] font-black uppercase tracking-wider text-slate-500">Pièces justificatives</h3>
-            <AttachmentThumbnails pieces={piecesFromJson(client.pieces_json)} height="h-28" linked />
+            {pieces.state === 'read' && <AttachmentThumbnails pieces={pieces.pieces} height="h-28" linked />}
+            {pieces.state === 'reading' && (client.pieces_count ?? 1) > 0 && (
+              <p class="text-xs font-semibold text-slate-500" role="status">
+                Lecture des pièces…
+              </p>
+            )}
+            {pieces.state === 'unread' && <p class="text-xs font-semibold text-red-600">{PIECES_UNREAD}</p>}
           </div>
           <div class="flex gap-3">
             <button type="button" class="btn-dark flex items-center justify-center gap-2" onClick={() => onEdit(client)}>

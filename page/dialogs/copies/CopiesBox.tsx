@@ -1,10 +1,8 @@
 import { FolderOpen, HardDrive, RotateCcw } from 'lucide-preact';
 import { useEffect, useState } from 'preact/hooks';
 import { chooseFolder, DESKTOP_ONLY, hasDesktopCommands, openCopiesFolder } from '../../bridge/desktopCommands';
-import { nativeSettings } from '../../modes/settingsPort';
 import { askConfirmation, showMessage } from '../messageCenter';
-import { PasswordGate } from '../passwordGate/PasswordGate';
-import { actionPasswordAdmits, WRONG_PASSWORD } from '../passwordGate/gateCheck';
+import { askActionPassword } from '../passwordGate/gateCenter';
 import { chooseSecondFolder, readCopies, readSecondFolder, restoreCopy, type SecondFolderState, type StoredCopy } from './copiesPort';
 import { countsLabel, madeAtLabel, MESSAGE_COPY_RESTORED, reasonLabel, restoreQuestion, secondFolderStatus, sizeLabel } from './copyTexts';
 
@@ -42,9 +40,6 @@ export function CopiesBox({ open, reloadAll, closeDialog }: CopiesBoxProps) {
   const [copies, setCopies] = useState<StoredCopy[] | null>(null);
   const [failure, setFailure] = useState('');
   const [second, setSecond] = useState<SecondFolderState | null>(null);
-  const [guarded, setGuarded] = useState<StoredCopy | null>(null);
-  const [typed, setTyped] = useState('');
-  const [busy, setBusy] = useState(false);
 
   const refresh = async () => {
     const [listed, folder] = await Promise.all([readCopies(false), readSecondFolder()]);
@@ -56,7 +51,9 @@ export function CopiesBox({ open, reloadAll, closeDialog }: CopiesBoxProps) {
     if (open) void refresh();
   }, [open]);
 
+  /** The action password first, then the copy's own question. */
   const restore = async (copy: StoredCopy) => {
+    if (!(await askActionPassword('copy'))) return;
     if (!(await askConfirmation(restoreQuestion(copy)))) return;
     const restored = await restoreCopy(copy.name);
     if (!restored.ok) {
@@ -66,21 +63,6 @@ export function CopiesBox({ open, reloadAll, closeDialog }: CopiesBoxProps) {
     await reloadAll();
     closeDialog();
     void showMessage(MESSAGE_COPY_RESTORED);
-  };
-  const submitPassword = async () => {
-    if (!guarded || busy) return;
-    setBusy(true);
-    try {
-      if (!(await actionPasswordAdmits(typed, nativeSettings))) {
-        void showMessage(WRONG_PASSWORD);
-        return;
-      }
-      const copy = guarded;
-      setGuarded(null);
-      await restore(copy);
-    } finally {
-      setBusy(false);
-    }
   };
   const pickSecondFolder = async () => {
     if (!hasDesktopCommands()) return void showMessage(DESKTOP_ONLY);
@@ -121,10 +103,7 @@ export function CopiesBox({ open, reloadAll, closeDialog }: CopiesBoxProps) {
           <CopyRow
             key={copy.name}
             copy={copy}
-            onRestore={() => {
-              setTyped('');
-              setGuarded(copy);
-            }}
+            onRestore={() => void restore(copy)}
           />
         ))}
       </ul>
@@ -142,18 +121,6 @@ export function CopiesBox({ open, reloadAll, closeDialog }: CopiesBoxProps) {
             </button>
           )}
         </div>
-      </div>
-      {/* Drawn inside the settings dialog, whose Enter saves it: the gate's own Enter stays in the gate. */}
-      <div onKeyDown={(event) => event.stopPropagation()}>
-        <PasswordGate
-          open={guarded !== null}
-          action="copy"
-          typed={typed}
-          checking={busy}
-          onType={setTyped}
-          onSubmit={() => void submitPassword()}
-          onClose={() => setGuarded(null)}
-        />
       </div>
     </section>
   );

@@ -4,6 +4,7 @@ const REASONS: Record<string, string> = {
   quotidienne: 'Quotidienne',
   'avant-restauration': 'Avant restauration',
   'avant-reinitialisation': 'Avant réinitialisation',
+  'avant-reduction': 'Avant réduction des photos',
   'avant-import': 'Avant import',
 };
 

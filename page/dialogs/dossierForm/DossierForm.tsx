@@ -6,6 +6,7 @@ import type { ModeKey } from '../../modes/modeTable';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
 import { dailyTotal, typeOneTimeDays, typeSaleDays, type DossierEntry, type RepairOption } from './dossierEntry';
+import { TAKEOVER_START_HINT } from './takeoverDues';
 
 export interface DossierFormProps {
   open: boolean;
@@ -93,13 +94,18 @@ function SaleFields({ entry, onChange }: FieldProps) {
       <LabelledInput caption="Délai de vie en jours hors dimanche" type="number" value={entry.contract_days} onChange={(text) => onChange(typeSaleDays(entry, text))} />
       <LabelledInput caption="Reste jours actuel à payer (ancien contrat depuis cahier)" type="number" value={entry.initial_remaining_days} onChange={(text) => onChange({ initial_remaining_days: text })} />
       {entry.initial_remaining_days.trim() !== '' && (
-        <LabelledInput
-          caption="Vraie date de départ du client (ancien contrat depuis cahier)"
-          type="date"
-          required
-          value={entry.old_real_start_date}
-          onChange={(text) => onChange({ old_real_start_date: text })}
-        />
+        <div>
+          <LabelledInput
+            caption="Vraie date de départ du client (ancien contrat depuis cahier)"
+            type="date"
+            required
+            value={entry.old_real_start_date}
+            onChange={(text) => onChange({ old_real_start_date: text })}
+          />
+          <p class="mt-1 text-xs font-semibold text-slate-500" data-testid="takeover-start-hint">
+            {TAKEOVER_START_HINT}
+          </p>
+        </div>
       )}
     </>
   );

@@ -1,12 +1,14 @@
 import { useRef, useState } from 'preact/hooks';
 import { requestJson } from '../../bridge/readJson';
+import { todayDate } from '../../calc/dates';
 import type { Dossier } from '../../calc/records';
 import type { ModeKey } from '../../modes/modeTable';
 import { readChosenDossiers } from '../../screens/dataReload';
-import { showMessage } from '../messageCenter';
+import { askConfirmation, showMessage } from '../messageCenter';
 import { fillUntouched, useOpeningReads } from '../openingReads';
 import { aimEntryAtScreen, changeEntry, entryForModeChange, entryFromDossier, newDossierEntry, startEntry, type DossierEntry } from './dossierEntry';
 import { SAVE_FAILED, saveRequest, type SaveContext } from './dossierSave';
+import { takeoverDuesAtStart, takeoverDuesQuestion } from './takeoverDues';
 
 export interface ScreenAim {
   mode: ModeKey;
@@ -79,6 +81,9 @@ export function useDossierForm() {
     busy.current = true;
     setSaving(true);
     try {
+      // A real start date long past makes the rest fall due at once: said, and confirmed, before saving.
+      const dues = takeoverDuesAtStart(entry, { ...context, editedId: edited ? edited.id : null }, todayDate());
+      if (dues && !(await askConfirmation(takeoverDuesQuestion(dues)))) return;
       const saved = requestJson(request.path, request.method, request.body).catch(() => null);
       // The core answers in the order asked: the edited dossier read right behind its modification is read
       // as modified, and comes without waiting for the page to take in the modification's answer first.

@@ -8,6 +8,9 @@ const TITLE: Record<GateAction, string> = {
   delete: 'Protection suppression',
   undo: 'Protection annulation',
   copy: 'Protection restauration de copie',
+  history: 'Protection suppression d’historique',
+  restore: 'Protection restauration',
+  reset: 'Protection réinitialisation',
 };
 
 export interface PasswordGateProps {
@@ -20,7 +23,7 @@ export interface PasswordGateProps {
   onClose: () => void;
 }
 
-/** Asks the action password before an edit, a deletion or an undo. */
+/** Asks the action password before a change of money records: an edit, a deletion, an undo, a restore or a reset. */
 export function PasswordGate({ open, action, typed, checking, onType, onSubmit, onClose }: PasswordGateProps) {
   const submit = (event: Event) => {
     event.preventDefault();

@@ -4,6 +4,7 @@ import type { CustomTab } from '../../modes/tabs';
 import { BackupButtons } from '../backup/BackupButtons';
 import { ResetButton } from '../backup/ResetButton';
 import { CopiesBox } from '../copies/CopiesBox';
+import { PhotoReductionBox } from '../photoReduction/PhotoReductionBox';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
 import { AgencyBox } from './AgencyBox';
@@ -30,6 +31,8 @@ export interface SettingsDialogProps {
   onNewTabBase: (base: NewTabBase) => void;
   onAdd: () => void;
   onRemove: (id: string) => void;
+  currentPassword: string;
+  onCurrentPassword: (text: string) => void;
   password: string;
   onPassword: (text: string) => void;
   onSavePassword: () => void;
@@ -80,13 +83,17 @@ export function SettingsDialog(props: SettingsDialogProps) {
         </div>
         <CustomTabsBox {...props} />
         <div class="grid gap-3 md:grid-cols-2">
-          <PasswordBox password={props.password} onPassword={props.onPassword} onSave={props.onSavePassword} />
+          <PasswordBox
+            current={props.currentPassword}
+            onCurrent={props.onCurrentPassword}
+            password={props.password} onPassword={props.onPassword} onSave={props.onSavePassword} />
           <div class="flex flex-col justify-center rounded-2xl border border-slate-200 bg-slate-50/70 p-4">
             <BackupButtons reloadAll={props.reloadAll} closeDialog={props.onClose} />
             <ImportButton reloadAll={props.reloadAll} />
           </div>
         </div>
         <CopiesBox open={props.open} reloadAll={props.reloadAll} closeDialog={props.onClose} />
+        <PhotoReductionBox reload={props.reload} />
         <div class="flex gap-3">
           <button type="button" class="btn-dark" onClick={props.onClose}>
             Annuler

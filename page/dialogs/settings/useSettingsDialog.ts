@@ -7,6 +7,7 @@ import { saveRatesTabsAndAgency, MESSAGE_SETTINGS_SAVED } from '../../modes/save
 import { nativeSettings } from '../../modes/settingsPort';
 import { askConfirmation, showMessage } from '../messageCenter';
 import { fillUntouched, useOpeningReads } from '../openingReads';
+import { actionPasswordAdmits } from '../passwordGate/gateCheck';
 import { saveActionPassword } from './actionPassword';
 import { openingTexts, type RateTexts } from './openingTexts';
 import type { NewTabBase, SettingsDialogProps } from './SettingsDialog';
@@ -50,6 +51,7 @@ export function useSettingsDialog({ rates, lists, reload, onTabRemoved }: Settin
   const [bikeText, setBikeText] = useState('');
   const [rateTexts, setRateTexts] = useState<Record<string, string>>({});
   const [password, setPassword] = useState('');
+  const [currentPassword, setCurrentPassword] = useState('');
   const [newTabName, setNewTabName] = useState('');
   const [newTabBase, setNewTabBase] = useState<NewTabBase>('moto');
   const saving = useRef(false);
@@ -65,6 +67,7 @@ export function useSettingsDialog({ rates, lists, reload, onTabRemoved }: Settin
   const openDialog = () => {
     showTexts(openingTexts(rates, rates.customTabs), new Set());
     setPassword('');
+    setCurrentPassword('');
     setOpen(true);
     const agency = loadAgencyIdentity(nativeSettings);
     agency.catch(logged('lecture de l’identité de l’agence'));
@@ -74,6 +77,15 @@ export function useSettingsDialog({ rates, lists, reload, onTabRemoved }: Settin
       rates.setAgency((shown) => fillUntouched(shown, answer.agency, touched));
       if (answer.texts) showTexts(answer.texts, touched);
     });
+  };
+  const changeActionPassword = async () => {
+    const steps = {
+      admits: (current: string) => actionPasswordAdmits(current, nativeSettings),
+      write: nativeSettings.write,
+      show: (text: string) => void showMessage(text),
+    };
+    // The former password admits nothing once changed: it is not left in the field.
+    if (await saveActionPassword(currentPassword, password, steps)) setCurrentPassword('');
   };
   const close = () => {
     openings.end();
@@ -163,9 +175,11 @@ export function useSettingsDialog({ rates, lists, reload, onTabRemoved }: Settin
     onNewTabBase: setNewTabBase,
     onAdd: add,
     onRemove: (id) => void remove(id),
+    currentPassword,
+    onCurrentPassword: setCurrentPassword,
     password,
     onPassword: setPassword,
-    onSavePassword: () => void saveActionPassword(password, { write: nativeSettings.write, show: (text) => void showMessage(text) }),
+    onSavePassword: () => void changeActionPassword(),
     onSave: () => void save(),
     onClose: close,
     reload,

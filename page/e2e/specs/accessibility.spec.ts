@@ -188,6 +188,8 @@ function modeStates(row: string, gone: number): State[] {
       name: 'reset confirmation',
       reach: async (page) => {
         await settings(page).getByRole('button', { name: 'Réinitialiser toutes les données' }).click();
+        await field(gate(page), 'Mot de passe Action').fill(initialPin());
+        await gate(page).getByRole('button', { name: 'Valider' }).click();
         await expect(message(page).getByRole('button', { name: 'Annuler' })).toBeVisible();
       },
       leave: async (page) => {
@@ -201,6 +203,8 @@ function modeStates(row: string, gone: number): State[] {
       reach: async (page) => {
         await page.getByTestId('history-table').locator('tbody tr[data-movement-id] input[type="checkbox"]').first().check();
         await page.getByTestId('history-delete').click();
+        await field(gate(page), 'Mot de passe Action').fill(initialPin());
+        await gate(page).getByRole('button', { name: 'Valider' }).click();
         await expect(message(page).getByRole('button', { name: 'Annuler' })).toBeVisible();
       },
       leave: (page) => answer(page, 'Annuler'),

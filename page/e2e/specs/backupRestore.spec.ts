@@ -3,6 +3,7 @@ import type { Download, Locator, Page } from '@playwright/test';
 import { expect, test } from '../fixtures';
 import type { CoreProcess } from '../lib/coreProcess.mjs';
 import { createClient, createDossier, pay, writeSetting } from '../lib/fixtures.mjs';
+import { passActionGate, refuseActionGate } from '../lib/passwordGate';
 import { openMode, rowNames } from '../lib/screen.mjs';
 
 const drawn = { useInnerText: true };
@@ -153,22 +154,33 @@ test('a restore asks first, brings the data and the custom tabs of the file back
   await expect.poll(() => rowNames(page)).toEqual(['RABE PAUL HONDA', 'SOA MARIE YAMAHA']);
   const dialog = await openSettings(page);
 
-  // Annuler clears the chooser, so that the same file asks again.
-  let choosing = page.waitForEvent('filechooser');
-  await dialog.getByRole('button', { name: 'Restauration' }).click();
-  let chooser = await choosing;
-  expect(chooser.isMultiple()).toBe(false);
+  const chooserFiles = () => page.getByTestId('restore-file').evaluate((input: HTMLInputElement) => input.files?.length);
+  /** "Restauration", the backup file chosen in the system's chooser. */
+  const chooseFile = async () => {
+    const choosing = page.waitForEvent('filechooser');
+    await dialog.getByRole('button', { name: 'Restauration' }).click();
+    const chooser = await choosing;
+    expect(chooser.isMultiple()).toBe(false);
+    await chooser.setFiles(file);
+  };
   await expect(page.getByTestId('restore-file')).toHaveAttribute('accept', 'application/json');
-  await chooser.setFiles(file);
-  await expectMessage(page, 'Cette restauration remplacera les données location. Continuer ?');
-  await answerMessage(page, 'Annuler');
-  expect(await page.getByTestId('restore-file').evaluate((input: HTMLInputElement) => input.files?.length)).toBe(0);
+
+  // A wrong action password keeps the gate open; closing it asks nothing more and clears the chooser.
+  await chooseFile();
+  await refuseActionGate(page, 'Protection restauration');
+  expect(await chooserFiles()).toBe(0);
   expect((await coreBackup(core)).rentals).toHaveLength(3);
 
-  choosing = page.waitForEvent('filechooser');
-  await dialog.getByRole('button', { name: 'Restauration' }).click();
-  chooser = await choosing;
-  await chooser.setFiles(file);
+  // Annuler clears the chooser, so that the same file asks again.
+  await chooseFile();
+  await passActionGate(page);
+  await expectMessage(page, 'Cette restauration remplacera les données location. Continuer ?');
+  await answerMessage(page, 'Annuler');
+  expect(await chooserFiles()).toBe(0);
+  expect((await coreBackup(core)).rentals).toHaveLength(3);
+
+  await chooseFile();
+  await passActionGate(page);
   await expectMessage(page, 'Cette restauration remplacera les données location. Continuer ?');
   await answerMessage(page, 'OK');
   await expectMessage(page, 'Restauration réussie.');
@@ -192,6 +204,7 @@ test('a file the core refuses restores nothing and the dialog stays open', async
   await writeFile(file, '{"rentals": [ pas du json');
   const dialog = await openSettings(page);
   await page.getByTestId('restore-file').setInputFiles(file);
+  await passActionGate(page);
   await answerMessage(page, 'OK');
   await expectMessage(page, 'Erreur lors de la restauration.');
   await answerMessage(page);
@@ -210,9 +223,15 @@ test('the reset erases clients, dossiers and movements after two confirmations a
   const last = 'Dernière confirmation : voulez-vous vraiment réinitialiser toutes les données ?';
   const reset = dialog.getByRole('button', { name: 'Réinitialiser toutes les données' });
 
+  // A wrong action password asks nothing more and sends nothing.
+  await reset.click();
+  await refuseActionGate(page, 'Protection réinitialisation');
+  await expect(dialog).toBeVisible();
+
   // Annuler at either question sends nothing.
   for (const answers of [['Annuler'], ['OK', 'Annuler']] as const) {
     await reset.click();
+    await passActionGate(page);
     for (const [index, answer] of answers.entries()) {
       await expectMessage(page, index === 0 ? first : last);
       await answerMessage(page, answer);
@@ -224,6 +243,7 @@ test('the reset erases clients, dossiers and movements after two confirmations a
 
   const settings = (await coreBackup(core)).settings;
   await reset.click();
+  await passActionGate(page);
   await expectMessage(page, first);
   await answerMessage(page, 'OK');
   await expectMessage(page, last);

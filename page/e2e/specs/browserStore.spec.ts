@@ -2,6 +2,7 @@ import { readFile } from 'node:fs/promises';
 import type { Locator, Page } from '@playwright/test';
 import { expect, test, TODAY } from '../fixtures';
 import { pageInitialPin } from '../lib/initialPin';
+import { passActionGate } from '../lib/passwordGate';
 import { openMode, rowNames, tableRows } from '../lib/screen.mjs';
 
 /**
@@ -168,6 +169,7 @@ test('a day of work in a plain browser, kept in its local storage across a backu
 
   // A reset empties the store; the restore of the file brings the day back.
   await settings.getByRole('button', { name: 'Réinitialiser toutes les données' }).click();
+  await passActionGate(page, pageInitialPin());
   await answerMessage(page, 'OK');
   await answerMessage(page, 'OK');
   await expectMessage(page, 'Toutes les données ont été réinitialisées.');
@@ -179,6 +181,7 @@ test('a day of work in a plain browser, kept in its local storage across a backu
   const choosing = page.waitForEvent('filechooser');
   await settings.getByRole('button', { name: 'Restauration' }).click();
   await (await choosing).setFiles(file);
+  await passActionGate(page, pageInitialPin());
   await expectMessage(page, 'Cette restauration remplacera les données location. Continuer ?');
   await answerMessage(page, 'OK');
   await expectMessage(page, 'Restauration réussie.');

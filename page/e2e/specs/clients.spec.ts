@@ -77,16 +77,19 @@ test.describe('client register', () => {
     await field(form, 'Prénoms').fill('Jean');
     await field(form, 'N° CIN').pressSequentially('ab1c');
     await expect(field(form, 'N° CIN')).toHaveValue('1');
-    // A pasted card number keeps its first twelve characters, then their digits: ten digits, refused.
-    await field(form, 'N° CIN').fill('1234 5678 9012');
-    await expect(field(form, 'N° CIN')).toHaveValue('1234567890');
+    // Grouped as people type it, the card number keeps its groups; eleven digits are refused.
+    await field(form, 'N° CIN').fill('1234 5678 901');
+    await expect(field(form, 'N° CIN')).toHaveValue('1234 5678 901');
     await form.getByRole('button', { name: 'Enregistrer client' }).click();
     await expectMessage(page, 'Le N° CIN doit contenir exactement 12 chiffres.');
     await answerMessage(page);
     await expect(field(form, 'Nom')).toHaveValue('DUPONT');
     expect(await storedClients(core)).toEqual([]);
 
-    await field(form, 'N° CIN').fill('101234567890');
+    // As printed on the card: blanks (or dots, hyphens) between groups, nothing past the twelfth digit.
+    await field(form, 'N° CIN').fill('');
+    await field(form, 'N° CIN').pressSequentially('101 234.567-8901');
+    await expect(field(form, 'N° CIN')).toHaveValue('101 234.567-890');
     await field(form, 'Date naissance').fill('1990-02-03');
     await field(form, 'Lieu naissance').fill('Antsirabe');
     await field(form, 'CIN délivré le').fill('2010-06-07');
@@ -152,6 +155,19 @@ test.describe('client register', () => {
     // The form opened from the viewer is drawn above it.
     const layer = (dialog: Locator) => dialog.evaluate((element) => Number(getComputedStyle(element).zIndex));
     expect(await layer(form)).toBeGreaterThan(await layer(viewer));
+    // An attachment taken out and the form closed: the client keeps it.
+    const removeButtons = form.getByRole('button', { name: 'Retirer', exact: true });
+    await expect(removeButtons).toHaveCount(3);
+    await removeButtons.nth(1).click();
+    expect((await imagesAndLinks(form)).images).toEqual([dataUrlOf(RED), dataUrlOf(RED)]);
+    await form.getByRole('button', { name: 'Annuler', exact: true }).click();
+    await expect(form).toHaveCount(0);
+    expect(JSON.parse((await storedClients(core))[0].pieces_json)).toEqual(pieces);
+    await viewer.getByRole('button', { name: 'Modifier' }).click();
+    await expect(form.locator('img')).toHaveCount(3);
+    // Taken out again, it leaves the client when the form is saved.
+    await removeButtons.nth(1).click();
+    await expect(form.locator('img')).toHaveCount(2);
     await field(form, 'Numéro téléphone').fill('032 11 111 11');
     await field(form, 'Duplicata le').fill('2019-01-02');
     await field(form, 'Duplicata à').fill('Toamasina');
@@ -160,7 +176,7 @@ test.describe('client register', () => {
 
     const [edited] = await storedClients(core);
     expect(edited).toMatchObject({ id: stored.id, phone: '032 11 111 11', duplicata_date: '2019-01-02', created_at: stored.created_at });
-    expect(JSON.parse(edited.pieces_json)).toEqual(pieces);
+    expect(JSON.parse(edited.pieces_json)).toEqual([dataUrlOf(RED), dataUrlOf(RED)]);
     await expect(viewer).toBeVisible();
     expect(await tileValues(viewer)).toMatchObject({ Duplicata: '2019-01-02 à Toamasina', 'Numéro téléphone': '032 11 111 11' });
   });

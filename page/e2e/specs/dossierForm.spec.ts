@@ -64,8 +64,14 @@ async function gateFor(page: Page, name: string, button: 'Modifier' | 'Supprimer
   return gate;
 }
 
-/** A sale dossier made through the form: client, brand, start date and typed contract days. */
-async function createSaleDossier(page: Page, fields: { client: string; brand: string; start: string; days: string; remaining?: string; realStart?: string; note?: string }) {
+/**
+ * A sale dossier made through the form: client, brand, start date and typed contract days; for a takeover
+ * whose real start lies before today, the question on the dues it makes at once, answered OK.
+ */
+async function createSaleDossier(
+  page: Page,
+  fields: { client: string; brand: string; start: string; days: string; remaining?: string; realStart?: string; note?: string; duesQuestion?: string },
+) {
   const form = await openNewDossier(page);
   await form.locator('select').selectOption({ label: fields.client });
   await field(form, 'Marque et modèle').fill(fields.brand);
@@ -76,7 +82,11 @@ async function createSaleDossier(page: Page, fields: { client: string; brand: st
     await field(form, 'Vraie date de départ du client').fill(fields.realStart ?? '');
   }
   if (fields.note !== undefined) await field(form, 'Notes').fill(fields.note);
-  await submitForm(form, 'Lancer location');
+  if (fields.duesQuestion === undefined) return submitForm(form, 'Lancer location');
+  await form.getByRole('button', { name: 'Lancer location' }).click();
+  await expectMessage(page, fields.duesQuestion);
+  await answerMessage(page, 'OK');
+  await expect(form).toHaveCount(0);
 }
 
 test.describe('sale dossiers from the form', () => {
@@ -132,11 +142,32 @@ test.describe('sale dossiers from the form', () => {
     expect(await storedDossiers(core)).toEqual([]);
   });
 
-  test('a takeover from the paper ledger: remaining days and the real start date', async ({ page, core }) => {
+  test('a takeover from the paper ledger: remaining days and the real start date, whose dues due at once are confirmed', async ({ page, core }) => {
     await withClients(page, core, [{ nom: 'RABE', prenoms: 'Paul', rental_type: 'moto' }]);
     await openMode(page, 'VENTE LOCATION');
     await page.getByRole('button', { name: '8.000 Ar / j' }).click();
-    await createSaleDossier(page, { client: 'RABE Paul', brand: 'Yamaha', start: '2023-11-01', days: '300', remaining: '40', realStart: '2024-05-06', note: 'reprise' });
+
+    const form = await openNewDossier(page);
+    await form.locator('select').selectOption({ label: 'RABE Paul' });
+    await field(form, 'Marque et modèle').fill('Yamaha');
+    await field(form, 'Date de début').fill('2023-11-01');
+    await field(form, 'Délai de vie en jours hors dimanche').fill('300');
+    await field(form, 'Reste jours actuel à payer').fill('40');
+    await expect(form.getByTestId('takeover-start-hint')).toHaveText('date à partir de laquelle le reste est dû');
+    await field(form, 'Notes').fill('reprise');
+    // From Monday 6 May: 8 working days up to today, and today, at 8000.
+    await field(form, 'Vraie date de départ du client').fill('2024-05-06');
+    const question = 'Avec cette date, 9 jours sont déjà dus (72.000 Ar). Continuer ?';
+    await form.getByRole('button', { name: 'Lancer location' }).click();
+    await expectMessage(page, question);
+    await answerMessage(page, 'Annuler');
+    await expect(form).toBeVisible();
+    await expect(field(form, 'Vraie date de départ du client')).toHaveValue('2024-05-06');
+    expect(await storedDossiers(core)).toEqual([]);
+    await form.getByRole('button', { name: 'Lancer location' }).click();
+    await expectMessage(page, question);
+    await answerMessage(page, 'OK');
+    await expect(form).toHaveCount(0);
 
     const stored = await storedDossier(core, 'RABE Paul');
     expect(stored).toMatchObject({ contract_days: 40, notes: 'ANCIEN_CONTRAT_CAHIER|DEPART=2024-05-06', daily_rate: 8000 });
@@ -151,7 +182,10 @@ test.describe('sale dossiers from the form', () => {
     await withClients(page, core, [{ nom: 'RABE', prenoms: 'Paul', rental_type: 'moto' }, { nom: 'SOA', prenoms: 'Lina', rental_type: 'moto' }]);
     await openMode(page, 'VENTE LOCATION');
     await page.getByRole('button', { name: '8.000 Ar / j' }).click();
-    await createSaleDossier(page, { client: 'RABE Paul', brand: 'Yamaha', start: '2023-11-01', days: '300', remaining: '40', realStart: '2024-05-06' });
+    await createSaleDossier(page, {
+      client: 'RABE Paul', brand: 'Yamaha', start: '2023-11-01', days: '300', remaining: '40', realStart: '2024-05-06',
+      duesQuestion: 'Avec cette date, 9 jours sont déjà dus (72.000 Ar). Continuer ?',
+    });
     await createSaleDossier(page, { client: 'SOA Lina', brand: 'Honda', start: '2024-05-01', days: '30' });
     for (const dossier of await storedDossiers(core)) {
       await core.call('POST', `/api/rentals/${dossier.id}/payment`, { amount: 20000, date: '2024-05-14', note: '' });

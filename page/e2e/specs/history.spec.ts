@@ -2,6 +2,7 @@ import type { Page } from '@playwright/test';
 import type { CoreProcess } from '../lib/coreProcess.mjs';
 import { expect, test } from '../fixtures';
 import { createDailyDossier, createDossier, createOneTimeDossier, pay, writeSetting } from '../lib/fixtures.mjs';
+import { passActionGate, refuseActionGate } from '../lib/passwordGate';
 import { goHome, openMode } from '../lib/screen.mjs';
 
 const SALE = 'VENTE LOCATION';
@@ -214,11 +215,13 @@ test('deleting ticked rows removes those a filter hides, counted in the confirma
   await expect.poll(() => shownIds(page)).toEqual([m.zafyPaid11, m.zafyCreated]);
 
   await deleteButton(page).click();
+  await passActionGate(page);
   await answerConfirmation(page, 'Supprimer 2 historique(s) sélectionné(s) ?', 'Annuler');
   await expect(deleteButton(page)).toHaveText('Supprimer les historiques cochés (2)');
   expect((await storedMovements(core)).length).toBe(9);
 
   await deleteButton(page).click();
+  await passActionGate(page);
   await answerConfirmation(page, 'Supprimer 2 historique(s) sélectionné(s) ?', 'OK');
   await expect.poll(() => shownIds(page)).toEqual([m.zafyCreated]);
   await expect(deleteButton(page)).toHaveText('Supprimer les historiques cochés (0)');
@@ -232,6 +235,23 @@ test('deleting ticked rows removes those a filter hides, counted in the confirma
   // The deleted payment no longer counts: Rakoto owes 30 × 8000 − 16000 again.
   const rentals = (await core.call('GET', '/api/rentals')).body as { name: string; remaining_amount: number }[];
   expect(rentals.find((rental) => rental.name === 'Rakoto')?.remaining_amount).toBe(224000);
+});
+
+test('deleting ticked rows passes the action password first: a wrong one deletes nothing, the right one goes on to the confirmation', async ({ page, core }) => {
+  const m = await openWithHistory(page, core);
+
+  await rowBox(page, m.rakotoPaid10).check();
+  await deleteButton(page).click();
+  // Refused: no confirmation is asked, nothing leaves the store, the tick stays.
+  await refuseActionGate(page, 'Protection suppression d’historique');
+  expect((await storedMovements(core)).length).toBe(9);
+  await expect(deleteButton(page)).toHaveText('Supprimer les historiques cochés (1)');
+
+  await deleteButton(page).click();
+  await passActionGate(page);
+  await answerConfirmation(page, 'Supprimer 1 historique(s) sélectionné(s) ?', 'OK');
+  await expect(rowBox(page, m.rakotoPaid10)).toHaveCount(0);
+  expect((await storedMovements(core)).map((movement) => movement.id)).not.toContain(m.rakotoPaid10);
 });
 
 test('ticks, filters and sort survive hiding the panel and a change of mode', async ({ page, core }) => {
@@ -258,6 +278,7 @@ test('ticks, filters and sort survive hiding the panel and a change of mode', as
 
   await rowBox(page, m.bemaCreated).check();
   await deleteButton(page).click();
+  await passActionGate(page);
   await answerConfirmation(page, 'Supprimer 2 historique(s) sélectionné(s) ?', 'OK');
   await expect(rowsOf(page)).toHaveCount(0);
   await expect(deleteButton(page)).toHaveText('Supprimer les historiques cochés (0)');

@@ -1,6 +1,7 @@
 import type { Page } from '@playwright/test';
 import type { CoreProcess } from '../lib/coreProcess.mjs';
 import { expect, test } from '../fixtures';
+import { passActionGate } from '../lib/passwordGate';
 import { goHome, openMode } from '../lib/screen.mjs';
 
 const SALE = 'VENTE LOCATION';
@@ -138,6 +139,7 @@ test('a long history draws only the rows in view, scrolls to its last row, and d
   await rowBox(page, 10).check();
 
   await deleteButton(page).click();
+  await passActionGate(page);
   const dialog = page.getByTestId('message-dialog');
   await expect(dialog.locator('p')).toHaveText('Supprimer 4 historique(s) sélectionné(s) ?');
   await dialog.getByRole('button', { name: 'OK', exact: true }).click();

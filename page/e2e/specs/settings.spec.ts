@@ -222,7 +222,7 @@ test('the agency fields hold their unsaved text until the next opening reads the
   await expect(field(dialog, 'Raison sociale')).toHaveValue('VORA SARL');
 });
 
-test('the action password is saved without surrounding blanks and the gate admits it alone', async ({ page, core }) => {
+test('the action password changes only with the current one, is saved without surrounding blanks and the gate admits it alone', async ({ page, core }) => {
   await createDossier(core, { name: 'RAKOTO Jean', brand: 'Honda', start_date: '2024-05-01' });
   await page.reload();
   await openMode(page, 'VENTE LOCATION');
@@ -240,7 +240,19 @@ test('the action password is saved without surrounding blanks and the gate admit
   }
   expect(await stored(core, 'rental_edit_password')).toBe(initialRecord);
 
+  // Without the current password, or with a wrong one (or the right one with a blank added), nothing changes.
+  const current = field(dialog, 'Mot de passe actuel');
+  await expect(current).toHaveAttribute('type', 'password');
   await password.fill('  4321  ');
+  for (const typed of ['', `${initialPin()}9`, ` ${initialPin()}`]) {
+    await current.fill(typed);
+    await dialog.getByRole('button', { name: 'Enregistrer mot de passe' }).click();
+    await expectMessage(page, 'Mot de passe actuel incorrect : le mot de passe n’a pas été changé.');
+    await answerMessage(page);
+    expect(await stored(core, 'rental_edit_password')).toBe(initialRecord);
+  }
+
+  await current.fill(initialPin());
   await dialog.getByRole('button', { name: 'Enregistrer mot de passe' }).click();
   await expectMessage(page, 'Mot de passe des boutons Action enregistré.');
   await answerMessage(page);
@@ -267,4 +279,5 @@ test('the action password is saved without surrounding blanks and the gate admit
   await page.getByTestId('dialog-dossierForm').getByRole('button', { name: 'Annuler', exact: true }).click();
   const reopened = await openSettings(page);
   await expect(field(reopened, 'Mot de passe modification / suppression')).toHaveValue('');
+  await expect(field(reopened, 'Mot de passe actuel')).toHaveValue('');
 });

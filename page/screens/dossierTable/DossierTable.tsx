@@ -1,5 +1,6 @@
 import type { ModeKey } from '../../modes/modeTable';
 import type { RowFigures, TableTotals } from '../tableFigures';
+import { LOADING_DOSSIERS } from '../loadingTexts';
 import { columnsOf } from './columns';
 import { DossierRow, type RowActions } from './DossierRow';
 import { rowAfterKey } from './rowMoves';
@@ -11,6 +12,8 @@ interface DossierTableProps {
   totals: TableTotals;
   caption: TotalsCaption;
   actions: RowActions;
+  /** The first reading of the lists has not answered yet: neither rows nor totals are known. */
+  loading: boolean;
 }
 
 const ROW = 'tr[data-dossier-id]';
@@ -25,7 +28,7 @@ function takeTabStop(body: HTMLElement, row: HTMLElement) {
   row.tabIndex = 0;
 }
 
-export function DossierTable({ mode, rows, totals, caption, actions }: DossierTableProps) {
+export function DossierTable({ mode, rows, totals, caption, actions, loading }: DossierTableProps) {
   const columns = columnsOf(mode);
   const daily = mode === 'daily';
   const onFocusIn = (event: FocusEvent) => {
@@ -64,7 +67,13 @@ export function DossierTable({ mode, rows, totals, caption, actions }: DossierTa
           </tr>
         </thead>
         <tbody onKeyDown={onKeyDown} onFocusCapture={onFocusIn}>
-          {rows.length === 0 ? (
+          {loading ? (
+            <tr class="status-default">
+              <td colSpan={columns.length} class="py-6 text-center text-sm font-semibold" role="status" data-testid="dossiers-loading">
+                {LOADING_DOSSIERS}
+              </td>
+            </tr>
+          ) : rows.length === 0 ? (
             <tr class="status-default">
               <td colSpan={columns.length} class="py-6 text-center text-sm font-semibold">
                 Aucun dossier dans cette catégorie.
@@ -73,7 +82,7 @@ export function DossierTable({ mode, rows, totals, caption, actions }: DossierTa
           ) : (
             rows.map((row, index) => <DossierRow key={row.dossier.id} row={row} columns={columns} daily={daily} actions={actions} tabStop={index === 0} />)
           )}
-          <TotalsRow columns={columns} totals={totals} caption={caption} />
+          {!loading && <TotalsRow columns={columns} totals={totals} caption={caption} />}
         </tbody>
       </table>
     </div>

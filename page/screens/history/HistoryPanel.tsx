@@ -2,6 +2,7 @@ import { Trash2 } from 'lucide-preact';
 import type { Movement } from '../../calc/records';
 import { requestJson } from '../../bridge/readJson';
 import { askConfirmation, showMessage } from '../../dialogs/messageCenter';
+import { askActionPassword } from '../../dialogs/passwordGate/gateCenter';
 import { deleteTickedMovements } from './deleteTicked';
 import { HistoryFilters } from './HistoryFilters';
 import { HistoryTable } from './HistoryTable';
@@ -29,6 +30,7 @@ export function HistoryPanel({ modeIds, state, actions, reload, readCount, onRec
   const deleteTicked = () => {
     deleteTickedMovements(ticked, {
       showMessage,
+      passGate: () => askActionPassword('history'),
       askConfirmation,
       deleteMovement: (id) => requestJson(`/native/rental-movements/${id}`, 'DELETE'),
       clearTicks: actions.clearTicks,

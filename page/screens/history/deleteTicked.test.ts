@@ -2,10 +2,14 @@ import { describe, expect, it } from 'vitest';
 import { deleteTickedMovements, type DeletionPorts } from './deleteTicked';
 
 /** Ports that record every call in order; deleting id 13 fails. */
-function recordingPorts(confirm: boolean) {
+function recordingPorts(confirm: boolean, admitted = true) {
   const calls: string[] = [];
   const ports: DeletionPorts = {
     showMessage: async (text) => void calls.push(`message ${text}`),
+    passGate: async () => {
+      calls.push('gate');
+      return admitted;
+    },
     askConfirmation: async (text) => {
       calls.push(`ask ${text}`);
       return confirm;
@@ -30,13 +34,19 @@ describe('deleting ticked movements', () => {
   it('on no sends nothing and keeps the ticks', async () => {
     const { ports, calls } = recordingPorts(false);
     await deleteTickedMovements(new Set([4, 9]), ports);
-    expect(calls).toEqual(['ask Supprimer 2 historique(s) sélectionné(s) ?']);
+    expect(calls).toEqual(['gate', 'ask Supprimer 2 historique(s) sélectionné(s) ?']);
+  });
+
+  it('with the password refused asks nothing more and deletes nothing', async () => {
+    const { ports, calls } = recordingPorts(true, false);
+    await deleteTickedMovements(new Set([4, 9]), ports);
+    expect(calls).toEqual(['gate']);
   });
 
   it('on yes deletes every ticked id, goes on past a failed one, then clears the ticks and reloads', async () => {
     const { ports, calls } = recordingPorts(true);
     await deleteTickedMovements(new Set([4, 13, 9]), ports);
-    expect(calls).toEqual(['ask Supprimer 3 historique(s) sélectionné(s) ?', 'delete 4', 'delete 13', 'delete 9', 'clear', 'reload']);
+    expect(calls).toEqual(['gate', 'ask Supprimer 3 historique(s) sélectionné(s) ?', 'delete 4', 'delete 13', 'delete 9', 'clear', 'reload']);
   });
 
   it('sends the deletions together and waits for every answer before reloading', async () => {
