@@ -1,12 +1,14 @@
 // The day's cash close: the agency counts its drawer and records what it
-// counted beside the cash the ledger expected at that moment (the sum of the
-// day's "especes" payments). A day may be closed again; the newest close
+// counted beside the cash the ledger expected at that moment: the day's
+// "especes" payments, plus the cash deposits received that day, less the cash
+// deposits given back that day (a kept part stays in the drawer). A day may be closed again; the newest close
 // counts and the earlier ones stay listed. When the expected cash of a closed
 // day no longer matches its newest close (a payment recorded or undone
 // afterwards), that close is to be reviewed.
 #include <cmath>
 #include <string>
 
+#include "deposits/deposit_cash.hpp"
 #include "ledger/body_numbers.hpp"
 #include "ledger/payment_method.hpp"
 #include "ledger/report_period.hpp"
@@ -36,13 +38,24 @@ std::string day_after_text(std::string day) {
   return day;
 }
 
-std::expected<double, store::Failure> expected_cash(const store::Database& db, const std::string& day) {
+// What the day's cash is made of.
+struct DayCash {
+  double payments = 0;
+  deposits::DepositMoney deposit_cash;
+  double expected() const {
+    return payments + static_cast<double>(deposit_cash.received) - static_cast<double>(deposit_cash.returned);
+  }
+};
+
+std::expected<DayCash, store::Failure> day_cash(const store::Database& db, const std::string& day) {
   auto statement = db.prepare(day_cash_query);
   if (!statement) return std::unexpected(statement.error());
   statement->bind(1, day).bind(2, day_after_text(day)).bind(3, cash_method);
   auto row = statement->step();
   if (!row) return std::unexpected(row.error());
-  return statement->column_double(0);
+  auto deposit_cash = deposits::day_cash_deposits(db, day);
+  if (!deposit_cash) return std::unexpected(deposit_cash.error());
+  return DayCash{.payments = statement->column_double(0), .deposit_cash = *deposit_cash};
 }
 
 // Each close with its difference, counted less expected.
@@ -57,12 +70,19 @@ std::expected<json, store::Failure> day_closes(const store::Database& db, const 
 }
 
 std::expected<json, store::Failure> day_answer(const store::Database& db, const std::string& day) {
-  auto expected = expected_cash(db, day);
-  if (!expected) return std::unexpected(expected.error());
+  auto cash = day_cash(db, day);
+  if (!cash) return std::unexpected(cash.error());
+  const double expected = cash->expected();
   auto closes = day_closes(db, day);
   if (!closes) return std::unexpected(closes.error());
-  const bool review = !closes->empty() && closes->front()["expected"].get<double>() != *expected;
-  return json{{"closes", std::move(*closes)}, {"date", day}, {"expected", *expected}, {"review", review}};
+  const bool review = !closes->empty() && closes->front()["expected"].get<double>() != expected;
+  return json{{"cash_deposits_received", cash->deposit_cash.received},
+              {"cash_deposits_returned", cash->deposit_cash.returned},
+              {"cash_payments", cash->payments},
+              {"closes", std::move(*closes)},
+              {"date", day},
+              {"expected", expected},
+              {"review", review}};
 }
 
 std::optional<std::string> valid_day(std::string day) {
@@ -96,14 +116,14 @@ CommandOutcome record_cash_close(const RouteContext& context) {
   if (!day) return error_answer(400, invalid_date);
   const auto counted = counted_amount(context.body);
   if (!counted) return error_answer(400, invalid_count);
-  auto expected = expected_cash(context.db, *day);
-  if (!expected) return command_failure(expected.error());
+  auto cash = day_cash(context.db, *day);
+  if (!cash) return command_failure(cash.error());
   auto statement = context.db.prepare(
       "INSERT INTO cash_closes (close_date, counted, expected, note, created_at) VALUES (?1, ?2, ?3, ?4, ?5)");
   if (!statement) return command_failure(statement.error());
   statement->bind(1, *day)
       .bind(2, *counted)
-      .bind(3, *expected)
+      .bind(3, cash->expected())
       .bind(4, body_text_field(context.body, "note"))
       .bind(5, context.clock.local_timestamp());
   if (auto written = statement->run(); !written) return command_failure(written.error());

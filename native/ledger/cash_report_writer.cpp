@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "deposits/deposit_report.hpp"
 #include "store/json_text_writer.hpp"
 #include "store/record_forms.hpp"
 
@@ -128,7 +129,8 @@ store::Done append_payments(std::string& out, store::Statement& payments) {
 
 std::expected<std::string, store::Failure> cash_report_text(const ReportPeriod& period, const CashFigures& figures,
                                                             const MethodSums& method_totals,
-                                                            store::Statement& payments) {
+                                                            store::Statement& payments,
+                                                            const std::vector<deposits::DayKindDeposits>& deposit_lines) {
   std::string out;
   out.reserve(expected_size(figures));
   out += '{';
@@ -137,6 +139,8 @@ std::expected<std::string, store::Failure> cash_report_text(const ReportPeriod& 
   out += ',';
   store::append_json_member_name(out, "days");
   append_days(out, figures.days);
+  out += ',';
+  deposits::append_deposit_report(out, deposit_lines);
   out += ',';
   store::append_json_member_name(out, "from");
   store::append_json_string(out, period.from);

@@ -1,7 +1,8 @@
 #pragma once
 // The JSON text of the cash report, members in ascending name order as in
 // every object of the core:
-//   {"count":N,"days":[{"count":n,"date":"…","total":x},…],"from":"…",
+//   {"count":N,"days":[{"count":n,"date":"…","total":x},…],
+//    "deposit_totals":{…},"deposits":[…]   (deposits/deposit_report.hpp),"from":"…",
 //    "method_totals":{"airtel_money":x,"cheque":x,"especes":x,"mvola":x,"non_precise":x,
 //                     "orange_money":x,"virement":x},
 //    "payments":[{"amount":x,"brand":"…","client_name":"…","created_at":"…","id":n,
@@ -14,6 +15,7 @@
 #include <expected>
 #include <string>
 
+#include "deposits/deposit_cash.hpp"
 #include "ledger/cash_report_figures.hpp"
 #include "ledger/report_period.hpp"
 #include "store/database.hpp"
@@ -24,6 +26,7 @@ namespace vora::ledger {
 // (a value of an unexpected kind fails as in the movement records).
 std::expected<std::string, store::Failure> cash_report_text(const ReportPeriod& period, const CashFigures& figures,
                                                             const MethodSums& method_totals,
-                                                            store::Statement& payments);
+                                                            store::Statement& payments,
+                                                            const std::vector<deposits::DayKindDeposits>& deposit_lines);
 
 }  // namespace vora::ledger

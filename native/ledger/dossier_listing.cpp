@@ -8,12 +8,15 @@
 // With ?ids=I1,I2,… (at most 1000) the list holds only the dossiers with
 // these ids, each exactly as the full list writes it, in the full list's
 // order: what a page that changed a few dossiers reads back.
+// Every dossier also carries deposit_held: the amount of its deposits not yet
+// given back (0 when none), which no figure counts.
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "deposits/held_deposits.hpp"
 #include "ledger/dossier_figures.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/id_list.hpp"
@@ -37,7 +40,7 @@ constexpr std::string_view paid_today_name = "paid_today";
 
 // A member of a listed dossier: a record column, a figure, or the day's payments.
 struct ListedMember {
-  enum class Source { column, figure, paid_today };
+  enum class Source { column, figure, paid_today, deposit_held };
   std::string_view name;
   Source source = Source::column;
   std::size_t position = 0;  // in the record form or among the figures
@@ -54,6 +57,7 @@ std::vector<ListedMember> listed_members(bool with_paid_today) {
     if (!replaced) members.push_back({form[i].name, column, i});
   }
   if (with_paid_today) members.push_back({paid_today_name, paid_today, 0});
+  members.push_back({"deposit_held", deposit_held, 0});
   std::ranges::sort(members, {}, &ListedMember::name);
   return members;
 }
@@ -107,7 +111,7 @@ void append_figure(std::string& out, const FigureMember& figure) {
 
 void append_listed_dossier(std::string& out, const std::vector<ListedMember>& members,
                            const std::vector<ColumnValue>& values, const std::array<FigureMember, 10>& figures,
-                           double paid_today) {
+                           double paid_today, std::int64_t deposit_held) {
   out += '{';
   for (std::size_t i = 0; i < members.size(); ++i) {
     if (i > 0) out += ',';
@@ -116,6 +120,7 @@ void append_listed_dossier(std::string& out, const std::vector<ListedMember>& me
       case ListedMember::Source::figure: append_figure(out, figures[members[i].position]); break;
       case ListedMember::Source::column: store::append_json(out, values[members[i].position]); break;
       case ListedMember::Source::paid_today: store::append_json_real(out, paid_today); break;
+      case ListedMember::Source::deposit_held: store::append_json_integer(out, deposit_held); break;
     }
   }
   out += '}';
@@ -143,6 +148,8 @@ std::expected<std::string, store::Failure> listed_dossiers_text(const RouteConte
   static const TermColumns at;
   const std::string today = context.clock.local_date();
   const auto sums = payment_sums(context, with_paid_today, today, chosen);
+  const auto held = deposits::held_amounts(context.db);
+  if (!held) return std::unexpected(held.error());
 
   std::string out = "[";
   std::vector<ColumnValue> values;
@@ -157,7 +164,9 @@ std::expected<std::string, store::Failure> listed_dossiers_text(const RouteConte
     const PaymentSums paid = found == sums.end() ? PaymentSums{} : found->second;
     const DossierFigures figures = dossier_figures(terms_of(values, at), paid.total, today);
     if (!first) out += ',';
-    append_listed_dossier(out, members, values, figure_members(figures), paid.on_day);
+    const auto holding = held->find(integer_or_zero(values[at.id]));
+    append_listed_dossier(out, members, values, figure_members(figures), paid.on_day,
+                          holding == held->end() ? 0 : holding->second);
   }
   out += ']';
   return out;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "deposits/deposit_routes.hpp"
 #include "import/import_route.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/report_routes.hpp"
@@ -47,6 +48,10 @@ constexpr std::array routes = {
     Route{"POST", "/api/cash-closes", exact, {}, ledger::record_cash_close},
     Route{"GET", p::clients, prefix, {}, registry::read_client},
     Route{"POST", "/api/copies/before-photo-reduction", exact, {}, store::copy_before_photo_reduction},
+    Route{"POST", p::rentals, prefix, deposits::dossier_deposits_suffix, deposits::take_deposit},
+    Route{"GET", p::rentals, prefix, deposits::dossier_deposits_suffix, deposits::list_dossier_deposits},
+    Route{"POST", deposits::deposits_prefix, prefix, deposits::return_suffix, deposits::return_deposit},
+    Route{"GET", "/api/deposits", exact, {}, deposits::list_deposits},
     Route{"POST", "/api/import", exact, {}, import::import_sheet},
 };
 

@@ -101,6 +101,7 @@ constexpr std::string_view dossiers_query = "SELECT * FROM rentals ORDER BY id A
 constexpr std::string_view clients_query = "SELECT * FROM rental_clients ORDER BY id ASC";
 constexpr std::string_view movements_query = "SELECT * FROM rental_movements ORDER BY id ASC";
 constexpr std::string_view closes_query = "SELECT * FROM cash_closes ORDER BY id ASC";
+constexpr std::string_view deposits_query = "SELECT * FROM rental_deposits ORDER BY id ASC";
 
 }  // namespace
 
@@ -115,11 +116,14 @@ std::expected<json, Failure> read_backup_document(const Database& db) {
   if (!settings) return std::unexpected(settings.error());
   auto closes = record_list(db, closes_query, cash_close_form());
   if (!closes) return std::unexpected(closes.error());
+  auto deposits = record_list(db, deposits_query, deposit_form());
+  if (!deposits) return std::unexpected(deposits.error());
 
   json document = json::object();
   document["cash_closes"] = std::move(*closes);
   document["module"] = "rentals";
   document["rental_clients"] = std::move(*clients);
+  document["rental_deposits"] = std::move(*deposits);
   document["rental_movements"] = std::move(*movements);
   document["rentals"] = std::move(*dossiers);
   document["settings"] = std::move(*settings);
@@ -137,11 +141,16 @@ std::expected<std::string, Failure> backup_document_text(const Database& db) {
   std::string closes;
   if (auto read = append_list(closes, db, closes_query, cash_close_form()); !read)
     return std::unexpected(read.error());
+  std::string deposits;
+  if (auto read = append_list(deposits, db, deposits_query, deposit_form()); !read)
+    return std::unexpected(read.error());
   std::string document = R"({"cash_closes":)";
   document += closes;
   document += R"(,"module":"rentals","rental_clients":)";
   if (auto read = append_list(document, db, clients_query, client_form()); !read)
     return std::unexpected(read.error());
+  document += R"(,"rental_deposits":)";
+  document += deposits;
   document += R"(,"rental_movements":)";
   if (auto read = append_list(document, db, movements_query, movement_form()); !read)
     return std::unexpected(read.error());

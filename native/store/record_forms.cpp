@@ -74,6 +74,23 @@ constexpr std::array<ColumnForm, 6> cash_close_columns = {{
     {"created_at", text, gives_null},
 }};
 
+constexpr std::array<ColumnForm, 14> deposit_columns = {{
+    {"id", integer, fails},
+    {"rental_id", integer, gives_null},
+    {"kind", text, fails},
+    {"amount", integer, gives_zero},
+    {"reference", text, gives_null},
+    {"document", text, gives_null},
+    {"deposit_date", text, fails},
+    {"note", text, gives_null},
+    {"returned_date", text, gives_null},
+    {"returned_amount", integer, gives_zero},
+    {"kept_amount", integer, gives_zero},
+    {"kept_reason", text, gives_null},
+    {"created_at", text, gives_null},
+    {"returned_at", text, gives_null},
+}};
+
 std::string_view storage_name(int type) {
   switch (type) {
     case SQLITE_INTEGER: return "INTEGER";
@@ -109,6 +126,7 @@ RecordForm client_form() { return client_columns; }
 RecordForm dossier_form() { return dossier_columns; }
 RecordForm movement_form() { return movement_columns; }
 RecordForm cash_close_form() { return cash_close_columns; }
+RecordForm deposit_form() { return deposit_columns; }
 
 std::expected<ColumnValue, Failure> read_column_value(const Statement& statement, const ColumnForm& column,
                                                       int position) {

@@ -42,6 +42,8 @@ RecordForm dossier_form();
 RecordForm movement_form();
 // One row of `cash_closes`: a count of the cash drawer at the end of a day.
 RecordForm cash_close_form();
+// One row of `rental_deposits`: a deposit left on a dossier, and how it was given back.
+RecordForm deposit_form();
 
 // One column of the current row as its form reads it.
 struct ColumnValue {

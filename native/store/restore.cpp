@@ -73,17 +73,26 @@ constexpr std::array<RestoredColumn, 6> cash_close_columns = {{
     {"expected", number},  {"note", text},       {"created_at", text},
 }};
 
+// A deposit's amounts are whole ariary; a document of an earlier version has no deposits.
+constexpr std::array<RestoredColumn, 14> deposit_columns = {{
+    {"id", integer},          {"rental_id", optional_id},     {"kind", text},            {"amount", integer},
+    {"reference", text},      {"document", text},             {"deposit_date", text},    {"note", text},
+    {"returned_date", optional_text}, {"returned_amount", integer}, {"kept_amount", integer},
+    {"kept_reason", optional_text}, {"created_at", text},           {"returned_at", optional_text},
+}};
+
 // Restored in this order, after the tables were emptied in this order. A
 // document without closes leaves none.
-constexpr std::array<RestoredTable, 4> restored_tables = {{
+constexpr std::array<RestoredTable, 5> restored_tables = {{
     {"rental_clients", client_columns},
     {"rentals", dossier_columns},
     {"rental_movements", movement_columns},
     {"cash_closes", cash_close_columns},
+    {"rental_deposits", deposit_columns},
 }};
 
-constexpr std::array<std::string_view, 4> emptied_tables = {"rentals", "rental_clients", "rental_movements",
-                                                            "cash_closes"};
+constexpr std::array<std::string_view, 5> emptied_tables = {"rentals", "rental_clients", "rental_movements",
+                                                            "cash_closes", "rental_deposits"};
 
 std::optional<std::string> optional_text_member(const json& element, std::string_view name) {
   std::string value = body_text_field(element, name);
@@ -157,6 +166,7 @@ RecordForm form_of(std::string_view table) {
   if (table == "rental_clients") return client_form();
   if (table == "rentals") return dossier_form();
   if (table == "cash_closes") return cash_close_form();
+  if (table == "rental_deposits") return deposit_form();
   return movement_form();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "store/client_listing_index.hpp"
+#include "store/contract_clauses.hpp"
 #include "store/pin_record.hpp"
 
 namespace vora::store {
@@ -73,10 +74,26 @@ CREATE TABLE IF NOT EXISTS cash_closes (
   note TEXT,
   created_at DATETIME DEFAULT CURRENT_TIMESTAMP
 );
+CREATE TABLE IF NOT EXISTS rental_deposits (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  rental_id INTEGER,
+  kind TEXT NOT NULL,
+  amount INTEGER DEFAULT 0,
+  reference TEXT,
+  document TEXT,
+  deposit_date TEXT NOT NULL,
+  note TEXT,
+  returned_date TEXT,
+  returned_amount INTEGER DEFAULT 0,
+  kept_amount INTEGER DEFAULT 0,
+  kept_reason TEXT,
+  created_at DATETIME DEFAULT CURRENT_TIMESTAMP,
+  returned_at DATETIME
+);
 )sql";
 
-constexpr std::array<const char*, 5> table_names = {"settings", "rental_clients", "rentals", "rental_movements",
-                                                    "cash_closes"};
+constexpr std::array<const char*, 6> table_names = {"settings", "rental_clients", "rentals", "rental_movements",
+                                                    "cash_closes", "rental_deposits"};
 
 // Columns that stores written before them lack: each is added in place, with
 // NULL in every existing row. A program that does not know them keeps working
@@ -100,7 +117,7 @@ struct StoreIndex {
   std::string_view creation;
 };
 
-constexpr std::array<StoreIndex, 7> store_indexes = {{
+constexpr std::array<StoreIndex, 9> store_indexes = {{
     // One dossier's movements: its payment total, its history, its undo. Within
     // one dossier the index keeps the table's order, so sums add as before.
     {"rental_movements_dossier", "CREATE INDEX IF NOT EXISTS rental_movements_dossier ON rental_movements(rental_id)"},
@@ -123,6 +140,11 @@ constexpr std::array<StoreIndex, 7> store_indexes = {{
     {"cash_closes_date", "CREATE INDEX IF NOT EXISTS cash_closes_date ON cash_closes(close_date)"},
     // The client register without its photographs (client_listing_index.hpp).
     {client_listing_index_name, client_listing_index_creation},
+    // The deposits still held, per dossier: the dossier list's deposit_held from the index alone.
+    {"rental_deposits_held",
+     "CREATE INDEX IF NOT EXISTS rental_deposits_held ON rental_deposits(rental_id, amount) WHERE returned_date IS NULL"},
+    // One dossier's deposits.
+    {"rental_deposits_dossier", "CREATE INDEX IF NOT EXISTS rental_deposits_dossier ON rental_deposits(rental_id)"},
 }};
 
 // Looks the table up in the connection's schema, without preparing any SQL.
@@ -159,12 +181,15 @@ struct DefaultSetting {
   std::string_view value;  // empty for PIN settings: they get a record of the initial PIN
 };
 
-constexpr std::array<DefaultSetting, 5> default_settings = {{
+constexpr std::array<DefaultSetting, 8> default_settings = {{
     {"rental_moto_rates", "7000,8000,10000,12000,13000,32000"},
     {"rental_bike_rates", "4000"},
     {"rental_custom_tabs", "[]"},
     {master_password_key, {}},
     {edit_password_key, {}},
+    {contract_clauses_sale_key, contract_clauses_sale},
+    {contract_clauses_daily_key, contract_clauses_daily},
+    {contract_clauses_onetime_key, contract_clauses_onetime},
 }};
 
 // What an initialised store already has: the default keys with what they
@@ -175,15 +200,25 @@ struct StoreContents {
   std::set<std::string, std::less<>> indexes;
 };
 
-// Both in one statement, so that an initialised store costs one read.
-constexpr std::string_view store_contents_query =
-    "SELECT 0, key, value FROM settings WHERE key IN (?1, ?2, ?3, ?4, ?5) "
-    "UNION ALL SELECT 1, name, NULL FROM sqlite_master WHERE type = 'index' AND name IN (?6, ?7, ?8, ?9, ?10, ?11, ?12)";
+// "?first, …" for `count` parameters.
+std::string parameter_list(std::size_t first, std::size_t count) {
+  std::string list;
+  for (std::size_t i = 0; i < count; ++i) list += (i > 0 ? ", ?" : "?") + std::to_string(first + i);
+  return list;
+}
 
-static_assert(default_settings.size() + store_indexes.size() == 12, "one parameter of the query per key and index");
+// Both in one statement, so that an initialised store costs one read: one
+// parameter per default key, then one per index.
+const std::string& store_contents_query() {
+  static const std::string query =
+      "SELECT 0, key, value FROM settings WHERE key IN (" + parameter_list(1, default_settings.size()) +
+      ") UNION ALL SELECT 1, name, NULL FROM sqlite_master WHERE type = 'index' AND name IN (" +
+      parameter_list(default_settings.size() + 1, store_indexes.size()) + ")";
+  return query;
+}
 
 std::expected<StoreContents, Failure> read_store_contents(const Database& db) {
-  auto statement = db.prepare(store_contents_query);
+  auto statement = db.prepare(store_contents_query());
   if (!statement) return std::unexpected(statement.error());
   int parameter = 1;
   for (const DefaultSetting& setting : default_settings) statement->bind(parameter++, setting.key);

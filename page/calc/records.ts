@@ -23,6 +23,8 @@ export interface Dossier {
   remaining_amount?: number | null;
   /** Sum of the dossier's payments dated today, when the list was asked with it. */
   paid_today?: number;
+  /** The amount of the dossier's deposits not yet given back; 0 when none. */
+  deposit_held?: number;
 }
 
 export interface Movement {

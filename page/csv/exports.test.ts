@@ -72,6 +72,7 @@ const REPORT: CashReport = {
   ],
   totals: { sale: 8000, daily: 5000, onetime: 12000.5, all: 25000.5 },
   method_totals: { airtel_money: 0, cheque: 0, especes: 8000, mvola: 12000.5, non_precise: 5000, orange_money: 0, virement: 0 },
+  deposits: [],
 };
 
 describe('cash journal CSV', () => {

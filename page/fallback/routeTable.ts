@@ -1,5 +1,6 @@
 import { listCashCloses, recordCashClose } from './routes/cashCloses';
 import { cashReport } from './routes/cashReport';
+import { listDeposits, listDossierDeposits, returnDeposit, takeDeposit } from './routes/deposits';
 import { copiesRefused } from './routes/copyRoutes';
 import { listClientsAsAsked, readClient } from './routes/clientReads';
 import { createClient, deleteClient, updateClient } from './routes/clientRoutes';
@@ -71,6 +72,10 @@ export const ROUTES: readonly Route[] = [
   read('POST', exact('/api/copies/second-folder'), copiesRefused),
   read('GET', withId('/api/rental-clients/'), readClient),
   read('POST', exact('/api/copies/before-photo-reduction'), copiesRefused),
+  change('POST', withId('/api/rentals/', '/deposits'), takeDeposit),
+  read('GET', withId('/api/rentals/', '/deposits'), listDossierDeposits),
+  change('POST', withId('/api/deposits/', '/return'), returnDeposit),
+  read('GET', exact('/api/deposits'), listDeposits),
   change('POST', exact('/api/import'), importSheet),
 ];
 

@@ -1,10 +1,11 @@
+import { CONTRACT_CLAUSE_DEFAULTS } from './contractClauseDefaults';
 import { isPlainObject, type StoredRecord } from './recordValues';
 
 /** The local-storage key under which the whole browser store is kept as one JSON text. */
 export const FALLBACK_STORAGE_KEY = 'vora_native_fallback_v4';
 
-export type Collection = 'rental_clients' | 'rentals' | 'rental_movements' | 'cash_closes';
-export const COLLECTIONS: readonly Collection[] = ['rental_clients', 'rentals', 'rental_movements', 'cash_closes'];
+export type Collection = 'rental_clients' | 'rentals' | 'rental_movements' | 'cash_closes' | 'rental_deposits';
+export const COLLECTIONS: readonly Collection[] = ['rental_clients', 'rentals', 'rental_movements', 'cash_closes', 'rental_deposits'];
 
 export type Settings = Record<string, string>;
 
@@ -16,6 +17,8 @@ export interface StoreDocument {
   rental_movements: StoredRecord[];
   /** The counts of the cash drawer at the end of a day. */
   cash_closes: StoredRecord[];
+  /** The deposits left on dossiers, and how they were given back. */
+  rental_deposits: StoredRecord[];
   ids: Record<string, number>;
 }
 
@@ -23,6 +26,7 @@ export const DEFAULT_LIST_SETTINGS: Readonly<Settings> = {
   rental_moto_rates: '7000,8000,10000,12000,13000,32000',
   rental_bike_rates: '4000',
   rental_custom_tabs: '[]',
+  ...CONTRACT_CLAUSE_DEFAULTS,
 };
 
 /** Objects keyed by names that come from outside: no inherited member can be read or replaced. */
@@ -66,6 +70,7 @@ export function documentFrom(value: unknown, defaultSettings: Settings): StoreDo
     rentals: recordsOf(source.rentals),
     rental_movements: recordsOf(source.rental_movements),
     cash_closes: recordsOf(source.cash_closes),
+    rental_deposits: recordsOf(source.rental_deposits),
     ids: countersOf(source.ids),
   };
 }

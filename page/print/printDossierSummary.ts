@@ -32,7 +32,7 @@ export function clientOfDossier(dossier: Dossier, clients: readonly Client[]): C
   return clients.find((client) => Number(client.id) === id) ?? null;
 }
 
-const browserOpener: WindowOpener = {
+export const browserOpener: WindowOpener = {
   open: (url, target, features) => window.open(url, target, features),
   showMessage: (text) => void showMessage(text),
   later: (action, milliseconds) => void window.setTimeout(action, milliseconds),

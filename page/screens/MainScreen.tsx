@@ -1,5 +1,5 @@
 import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'preact/hooks';
-import type { Client } from '../calc/records';
+import type { Client, Dossier } from '../calc/records';
 import { CashJournalDialog } from '../dialogs/cashJournal/CashJournalDialog';
 import { useCashJournal } from '../dialogs/cashJournal/useCashJournal';
 import { ClientForm } from '../dialogs/clientForm/ClientForm';
@@ -25,6 +25,7 @@ import { currentTabAfterRemoval } from '../modes/customTabEditing';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { DEFAULT_SELECTED_RATE, firstRateOfTab } from '../modes/rates';
 import { currentTabObject } from '../modes/tabs';
+import { printContract } from '../print/printContract';
 import { printDossierSummary } from '../print/printDossierSummary';
 import { printPaymentReceipt } from '../receipt/printPaymentReceipt';
 import { clientsOfTab } from './clientCardsList';
@@ -36,6 +37,11 @@ import { installRepaintOnFocus } from './repaintOnFocus';
 import { focusHistoryPanel, focusHistoryToggle, focusSearch, focusedRowDossierId } from './screenFocus';
 import { useRatesAndTabs } from './useRatesAndTabs';
 import { useShortcuts } from './useShortcuts';
+import { readChosenDossiers } from './dataReload';
+import { DepositDialog } from './deposits/DepositDialog';
+import { HeldDepositsDialog } from './deposits/HeldDepositsDialog';
+import { ContractOffer } from './deposits/ContractOffer';
+import { useDepositDialog } from './deposits/useDepositDialog';
 import { useWorkingLists } from './useWorkingLists';
 
 /** The whole page: the home screen or the open mode's screen, with the page's working state. */
@@ -60,6 +66,7 @@ export function MainScreen() {
   const history = useHistoryState();
   const payment = usePaymentDialog(reloadDossiers);
   const journal = useCashJournal();
+  const [heldDepositsOpen, setHeldDepositsOpen] = useState(false);
   // A rate chosen before the first load of the lists ends outlives that load.
   const earlyRateChoice = useRef<EarlyRateChoice | null>(null);
   const initialRate = useCallback((rate: number) => {
@@ -73,6 +80,17 @@ export function MainScreen() {
     onTabRemoved: (id) => setCurrentTab((current) => currentTabAfterRemoval(current, id)),
   });
   const form = useDossierForm();
+  const deposits = useDepositDialog(reloadDossiers, () => rates.agency);
+  const openContract = (dossier: Dossier) => void printContract({ dossier, clients: lists.clients, agency: rates.agency });
+  // Offered once a new dossier is saved; printed from its record read back, with its deposit.
+  const [createdDossier, setCreatedDossier] = useState<number | null>(null);
+  const contractOfCreated = (dossierId: number) => setCreatedDossier(dossierId);
+  const printCreatedContract = async (dossierId: number) => {
+    setCreatedDossier(null);
+    const read = await readChosenDossiers([dossierId]).catch(() => null);
+    const dossier = read?.find((candidate) => candidate.id === dossierId);
+    if (dossier) openContract(dossier);
+  };
   const gate = usePasswordGate((action, dossier) => {
     // Both touch this dossier alone, which alone is read back.
     const readBack = () => reloadDossiers([dossier.id]);
@@ -168,6 +186,8 @@ export function MainScreen() {
     onEdit: gate.openFor('edit'),
     onDelete: gate.openFor('delete'),
     onUndo: gate.openFor('undo'),
+    onDeposit: deposits.openFor,
+    onContract: openContract,
   };
 
   const openShortcutList = commands.openShortcuts;
@@ -204,7 +224,10 @@ export function MainScreen() {
     <>
       <SettingsDialog {...settings.dialog} />
       <PaymentDialog {...payment.dialog} />
-      <CashJournalDialog {...journal.dialog} />
+      <CashJournalDialog {...journal.dialog} onHeldDeposits={() => setHeldDepositsOpen(true)} />
+      <HeldDepositsDialog open={heldDepositsOpen} onClose={() => setHeldDepositsOpen(false)} />
+      <DepositDialog {...deposits.dialog} />
+      <ContractOffer dossierId={createdDossier} onPrint={(id) => void printCreatedContract(id)} onClose={() => setCreatedDossier(null)} />
       {openMode && (
         <DossierForm
           open={form.open}
@@ -218,7 +241,9 @@ export function MainScreen() {
           saving={form.saving}
           onChange={(change) => form.change(openMode, change)}
           onViewClient={clientViewer.openFor}
-          onSubmit={() => void form.save({ mode: openMode, currentTab, selectedRate, clients: lists.clients }, reload, reloadDossiers)}
+          onSubmit={() => void form.save({ mode: openMode, currentTab, selectedRate, clients: lists.clients }, reload, reloadDossiers, contractOfCreated)}
+          deposit={form.deposit}
+          onDepositChange={form.setDeposit}
           onClose={form.close}
         />
       )}

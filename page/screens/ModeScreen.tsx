@@ -97,6 +97,8 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
     onEdit: commands.onEdit,
     onDelete: commands.onDelete,
     onUndo: commands.onUndo,
+    onDeposit: commands.onDeposit,
+    onContract: commands.onContract,
   });
   const table = useMemo(
     () => <DossierTable mode={view.mode} rows={rows} totals={totals} caption={caption} actions={rowActions} loading={view.loading} />,

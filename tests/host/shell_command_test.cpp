@@ -45,7 +45,7 @@ TEST(ShellCommand, RunsTheRequestCycleAndAnswersTheResponseObject) {
   EXPECT_TRUE(line.contains("body"));
   EXPECT_EQ(line.size(), 2u);
   EXPECT_TRUE(answer->starts_with(R"({"body":)") && answer->ends_with(R"(,"status":200})")) << *answer;
-  EXPECT_EQ(count_rows(temp.path() / "data" / "credits.db", "SELECT COUNT(*) FROM settings"), 5)
+  EXPECT_EQ(count_rows(temp.path() / "data" / "credits.db", "SELECT COUNT(*) FROM settings"), 8)
       << "the request initialised the store it created";
 
   const auto unknown = vora::host::answer_shell_call("native_data_request", {{"request", {{"path", "/api/nothing"}}}},
@@ -95,7 +95,7 @@ TEST(StartupStep, InitialisesTheStoreAndSaysNothingOnSuccess) {
   EXPECT_EQ(count_rows(database, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
                                  "('settings','rental_clients','rentals','rental_movements')"),
             4);
-  EXPECT_EQ(count_rows(database, "SELECT COUNT(*) FROM settings"), 5);
+  EXPECT_EQ(count_rows(database, "SELECT COUNT(*) FROM settings"), 8);
 }
 
 TEST(StartupStep, WritesOneDiagnosticLinePerFailure) {

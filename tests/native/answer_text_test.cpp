@@ -181,6 +181,7 @@ class AnswerText : public ::testing::Test {
     for (json& dossier : *dossiers) {
       const auto total = totals.find(dossier["id"].get<std::int64_t>());
       dossier = ledger::dossier_with_figures(dossier, total == totals.end() ? 0.0 : total->second, "2025-03-01");
+      dossier["deposit_held"] = 0;  // these stores hold no deposit
     }
     return *dossiers;
   }

@@ -65,7 +65,7 @@ json with_null_texts_as_empty(json document) {
   return document;
 }
 
-TEST(Backup, FreshStoreHoldsEmptyListsAndTheFiveDefaultSettings) {
+TEST(Backup, FreshStoreHoldsEmptyListsAndTheDefaultSettings) {
   const TempStore store;
   const json document = backup(store);
   EXPECT_EQ(document["module"], "rentals");
@@ -74,14 +74,20 @@ TEST(Backup, FreshStoreHoldsEmptyListsAndTheFiveDefaultSettings) {
   EXPECT_EQ(document["rentals"], json::array());
   EXPECT_EQ(document["rental_movements"], json::array());
   EXPECT_EQ(document["cash_closes"], json::array());
+  EXPECT_EQ(document["rental_deposits"], json::array());
   const json& settings = document["settings"];
-  ASSERT_EQ(settings.size(), 5u);
+  ASSERT_EQ(settings.size(), 8u);
   EXPECT_EQ(settings[0]["key"], "master_password");
   EXPECT_EQ(settings[1], (json{{"key", "rental_bike_rates"}, {"value", "4000"}}));
-  EXPECT_EQ(settings[2], (json{{"key", "rental_custom_tabs"}, {"value", "[]"}}));
-  EXPECT_EQ(settings[3]["key"], "rental_edit_password");
-  EXPECT_EQ(settings[4], (json{{"key", "rental_moto_rates"}, {"value", "7000,8000,10000,12000,13000,32000"}}));
-  for (const json& pin_setting : {settings[0], settings[3]}) {
+  EXPECT_EQ(settings[2]["key"], "rental_contract_clauses_daily");
+  EXPECT_EQ(settings[3]["key"], "rental_contract_clauses_onetime");
+  EXPECT_EQ(settings[4]["key"], "rental_contract_clauses_sale");
+  for (const json& clauses : {settings[2], settings[3], settings[4]})
+    EXPECT_NE(clauses["value"].get<std::string>().find("sept jours"), std::string::npos) << clauses;
+  EXPECT_EQ(settings[5], (json{{"key", "rental_custom_tabs"}, {"value", "[]"}}));
+  EXPECT_EQ(settings[6]["key"], "rental_edit_password");
+  EXPECT_EQ(settings[7], (json{{"key", "rental_moto_rates"}, {"value", "7000,8000,10000,12000,13000,32000"}}));
+  for (const json& pin_setting : {settings[0], settings[6]}) {
     const std::string value = pin_setting["value"];
     EXPECT_TRUE(store::is_pin_record(value)) << value;
     EXPECT_TRUE(store::check_pin(test_pin, value));
@@ -107,7 +113,9 @@ TEST(Backup, ListsRecordsByIdAndCarriesOnlyTheApplicationSettings) {
   json keys = json::array();
   for (const json& entry : document["settings"]) keys.push_back(entry["key"]);
   EXPECT_EQ(keys, (json{"agency_name", "agency_phone", "master_password", "rental_bike_rates",
-                        "rental_custom_tabs", "rental_edit_password", "rental_moto_rates"}));
+                        "rental_contract_clauses_daily", "rental_contract_clauses_onetime",
+                        "rental_contract_clauses_sale", "rental_custom_tabs", "rental_edit_password",
+                        "rental_moto_rates"}));
   EXPECT_EQ(document["settings"][1]["value"], nullptr);
 }
 

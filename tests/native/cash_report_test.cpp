@@ -135,14 +135,22 @@ TEST_F(CashDrawer, AnswersThePaymentsTheDaysAndTheTotalsOfThePeriod) {
     "to": "2026-03-03",
     "totals": {"all": 151000.5, "daily": 5000.0, "onetime": 110000.5, "sale": 36000.0}
   })");
-  EXPECT_EQ(report(store, "from=2026-02-27&to=2026-03-03"), expected);
+  json answered = report(store, "from=2026-02-27&to=2026-03-03");
+  EXPECT_EQ(answered["deposits"], json::array()) << "the store holds no deposit";
+  answered.erase("deposit_totals");
+  answered.erase("deposits");
+  EXPECT_EQ(answered, expected);
 }
 
 TEST_F(CashDrawer, WritesMembersInNameOrderAndAmountsAsReals) {
   const std::string text = answer_text(store, "/native/reports/cash?from=2026-03-02&to=2026-03-03");
   EXPECT_EQ(text,
             R"({"body":{"count":2,"days":[{"count":1,"date":"2026-03-02","total":0.0},)"
-            R"({"count":1,"date":"2026-03-03","total":12000.0}],"from":"2026-03-02",)"
+            R"({"count":1,"date":"2026-03-03","total":12000.0}],"deposit_totals":{)"
+            R"("airtel_money":{"kept":0,"received":0,"returned":0},"cheque":{"kept":0,"received":0,"returned":0},)"
+            R"("document":{"kept":0,"received":0,"returned":0},"especes":{"kept":0,"received":0,"returned":0},)"
+            R"("mvola":{"kept":0,"received":0,"returned":0},"orange_money":{"kept":0,"received":0,"returned":0},)"
+            R"("virement":{"kept":0,"received":0,"returned":0}},"deposits":[],"from":"2026-03-02",)"
             R"("method_totals":{"airtel_money":0.0,"cheque":0.0,"especes":0.0,"mvola":0.0,"non_precise":12000.0,)"
             R"("orange_money":0.0,"virement":0.0},"payments":[)"
             R"({"amount":0.0,"brand":"","client_name":"Anonyme","created_at":"","id":10,"mode":"sale",)"

@@ -163,8 +163,9 @@ TEST(CashCloses, CountAgainstTheDaysCashWithShortageExcessAndExactCount) {
 
   const json open = closes_of(store, "2024-01-10");
   EXPECT_EQ(open, (json{{"status", 200},
-                        {"body", {{"closes", json::array()}, {"date", "2024-01-10"}, {"expected", 15000.0},
-                                  {"review", false}}}}));
+                        {"body", {{"cash_deposits_received", 0}, {"cash_deposits_returned", 0},
+                                  {"cash_payments", 15000.0}, {"closes", json::array()}, {"date", "2024-01-10"},
+                                  {"expected", 15000.0}, {"review", false}}}}));
 
   struct Count {
     json counted;

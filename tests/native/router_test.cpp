@@ -113,7 +113,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheTwentySixRoutes) { EXPECT_EQ(route_table().size(), 26U); }
+TEST(RouteTable, HoldsTheThirtyRoutes) { EXPECT_EQ(route_table().size(), 30U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;

@@ -35,14 +35,17 @@ void initialise(const store::Database& db) {
   ASSERT_TRUE(done.has_value()) << done.error();
 }
 
-TEST(StoreInitialisation, FreshStoreHoldsTheFiveSettingsAndEmptyTables) {
+TEST(StoreInitialisation, FreshStoreHoldsTheDefaultSettingsAndEmptyTables) {
   const TempFolder folder;
   auto db = store::open_store(folder.path() / "credits.db");
   ASSERT_TRUE(db.has_value());
   initialise(*db);
 
   const Settings settings = read_settings(*db);
-  ASSERT_EQ(settings.size(), 5U);
+  ASSERT_EQ(settings.size(), 8U);
+  for (const char* key : {"rental_contract_clauses_sale", "rental_contract_clauses_daily",
+                          "rental_contract_clauses_onetime"})
+    EXPECT_NE(settings.at(key).find("sept jours"), std::string::npos) << key;
   EXPECT_EQ(settings.at("rental_moto_rates"), "7000,8000,10000,12000,13000,32000");
   EXPECT_EQ(settings.at("rental_bike_rates"), "4000");
   EXPECT_EQ(settings.at("rental_custom_tabs"), "[]");
@@ -56,7 +59,8 @@ TEST(StoreInitialisation, FreshStoreHoldsTheFiveSettingsAndEmptyTables) {
     EXPECT_NE(value, test_pin) << "no row holds the initial PIN in plain text: " << key;
     EXPECT_EQ(value.find(std::string(test_pin) + "$"), std::string::npos) << key;
   }
-  for (const char* table : {"rental_clients", "rentals", "rental_movements"}) EXPECT_EQ(count_rows(*db, table), 0);
+  for (const char* table : {"rental_clients", "rentals", "rental_movements", "rental_deposits"})
+    EXPECT_EQ(count_rows(*db, table), 0);
 }
 
 TEST(StoreInitialisation, AnInitialisedStoreIsLeftExactlyAsItIs) {

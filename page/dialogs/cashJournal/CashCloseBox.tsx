@@ -103,6 +103,14 @@ export function CashCloseBox({ date, report }: { date: string; report: CashRepor
       <h3 class="text-sm font-black tracking-wider uppercase">{CLOSE_TITLE}</h3>
       {day && (
         <>
+          <dl class="grid grid-cols-[auto_auto] justify-start gap-x-4 text-xs font-semibold" data-testid="cash-close-parts">
+            <dt>Versements en espèces</dt>
+            <dd class="font-mono" data-testid="cash-close-payments">{formatAmount(day.cashPayments)}</dd>
+            <dt>+ Cautions reçues en espèces</dt>
+            <dd class="font-mono" data-testid="cash-close-deposits-received">{formatAmount(day.depositsReceived)}</dd>
+            <dt>− Cautions rendues en espèces</dt>
+            <dd class="font-mono" data-testid="cash-close-deposits-returned">{formatAmount(day.depositsReturned)}</dd>
+          </dl>
           <p class="text-sm font-semibold">
             Espèces attendues : <strong class="font-mono" data-testid="cash-close-expected">{formatAmount(day.expected)}</strong>
           </p>

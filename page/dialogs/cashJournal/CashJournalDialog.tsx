@@ -2,6 +2,7 @@ import { Wallet, X } from 'lucide-preact';
 import { todayDate } from '../../calc/dates';
 import { exportJournalCsv } from '../../csv/exportCsv';
 import { ExportCsvButton } from '../../csv/ExportCsvButton';
+import { DepositJournal } from '../../screens/deposits/DepositJournal';
 import { DialogFrame } from '../DialogFrame';
 import { CashCloseBox } from './CashCloseBox';
 import type { CashDay, CashReport } from './cashReport';
@@ -21,10 +22,12 @@ interface CashJournalDialogProps {
   loading: boolean;
   onPeriod: (period: Period) => void;
   onClose: () => void;
+  /** Opens the list of the deposits the agency holds. */
+  onHeldDeposits?: () => void;
 }
 
 /** The payments of a period across the three modes, their totals and the receipts of each day. */
-export function CashJournalDialog({ open, period, report, chartDays, loading, onPeriod, onClose }: CashJournalDialogProps) {
+export function CashJournalDialog({ open, period, report, chartDays, loading, onPeriod, onClose, onHeldDeposits }: CashJournalDialogProps) {
   const problem = periodProblem(period);
   return (
     <DialogFrame open={open} onClose={onClose} width="56rem" label={JOURNAL_TITLE} testId="cash-journal">
@@ -35,6 +38,11 @@ export function CashJournalDialog({ open, period, report, chartDays, loading, on
             {JOURNAL_TITLE}
           </h2>
           <div class="flex items-center gap-2">
+            {onHeldDeposits && (
+              <button type="button" class="btn-light" onClick={onHeldDeposits}>
+                Cautions détenues
+              </button>
+            )}
             <ExportCsvButton testId="journal-csv" disabled={!report || loading} onExport={() => report && exportJournalCsv(report)} />
             <button type="button" class="rounded-full p-2 text-slate-500 hover:bg-slate-100" aria-label="Fermer" title="Fermer" onClick={onClose}>
               <X size={20} />
@@ -59,6 +67,7 @@ export function CashJournalDialog({ open, period, report, chartDays, loading, on
             {report.from === report.to && <CashCloseBox date={report.from} report={report} />}
             {chartDays && <ReceiptsChart days={chartDays} />}
             <JournalTable report={report} />
+            <DepositJournal lines={report.deposits} />
           </section>
         )}
       </div>

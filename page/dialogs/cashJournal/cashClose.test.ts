@@ -31,7 +31,13 @@ describe('the count against the cash expected', () => {
 describe('reading a day’s closes', () => {
   const body = { closes: [{ ...CLOSE, note: null }], date: '2024-05-15', expected: 16000, review: true };
   it('reads the closes newest first, a null note as empty', () => {
-    expect(readDayCloses(body)).toEqual({ date: '2024-05-15', expected: 16000, review: true, closes: [{ ...CLOSE, note: '' }] });
+    expect(readDayCloses(body)).toEqual({
+      date: '2024-05-15', expected: 16000, review: true, closes: [{ ...CLOSE, note: '' }], cashPayments: 16000, depositsReceived: 0, depositsReturned: 0,
+    });
+  });
+  it('reads what the expected cash is made of: payments, plus deposits received, less deposits given back', () => {
+    const parts = { ...body, expected: 26000, cash_payments: 16000, cash_deposits_received: 50000, cash_deposits_returned: 40000 };
+    expect(readDayCloses(parts)).toMatchObject({ expected: 26000, cashPayments: 16000, depositsReceived: 50000, depositsReturned: 40000 });
   });
   it.each([
     ['no expected amount', { ...body, expected: null }],

@@ -19,6 +19,10 @@ export interface DayCloses {
   closes: CashClose[];
   /** The newest close no longer matches the day's cash: a payment came later. */
   review: boolean;
+  /** What the expected cash is made of: the day's cash payments, plus the cash deposits received, less those given back. */
+  cashPayments: number;
+  depositsReceived: number;
+  depositsReturned: number;
 }
 
 export const CLOSE_TITLE = 'Clôture de caisse';
@@ -52,7 +56,16 @@ export function readDayCloses(data: unknown): DayCloses | null {
   if (!isObject(data) || typeof data.date !== 'string' || !isNumber(data.expected) || !Array.isArray(data.closes)) return null;
   const closes = data.closes.map(closeOf);
   if (closes.some((close) => close === null)) return null;
-  return { date: data.date, expected: data.expected, closes: closes as CashClose[], review: data.review === true };
+  const orZero = (value: unknown) => (isNumber(value) ? value : 0);
+  return {
+    date: data.date,
+    expected: data.expected,
+    closes: closes as CashClose[],
+    review: data.review === true,
+    cashPayments: isNumber(data.cash_payments) ? data.cash_payments : data.expected,
+    depositsReceived: orZero(data.cash_deposits_received),
+    depositsReturned: orZero(data.cash_deposits_returned),
+  };
 }
 
 /** The count as typed: a number, or null while nothing (or no number) is typed. */

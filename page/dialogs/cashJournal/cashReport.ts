@@ -38,6 +38,16 @@ export interface CashReport {
   totals: Record<ReportMode | 'all', number>;
   /** Per mode of payment, "non_precise" for the payments without one. */
   method_totals: Record<string, number>;
+  /** The deposits' money per day and kind, apart from the receipts: received, given back, kept. */
+  deposits: DepositDay[];
+}
+
+export interface DepositDay {
+  date: string;
+  kind: string;
+  received: number;
+  returned: number;
+  kept: number;
 }
 
 export function cashReportPath(from: string, to: string): string {
@@ -89,6 +99,19 @@ function asPayment(value: Fields): CashPayment {
   };
 }
 
+function depositDaysOf(value: unknown): DepositDay[] {
+  if (!Array.isArray(value)) return [];
+  return value
+    .filter((line): line is Fields => isObject(line) && isText(line.date) && isText(line.kind))
+    .map((line) => ({
+      date: line.date as string,
+      kind: line.kind as string,
+      received: isNumber(line.received) ? line.received : 0,
+      returned: isNumber(line.returned) ? line.returned : 0,
+      kept: isNumber(line.kept) ? line.kept : 0,
+    }));
+}
+
 function methodTotalsOf(value: unknown): Record<string, number> {
   if (!isObject(value)) return {};
   return Object.fromEntries(Object.entries(value).filter((entry): entry is [string, number] => isNumber(entry[1])));
@@ -109,5 +132,6 @@ export function readCashReport(data: unknown): CashReport | null {
     payments: (data.payments as Fields[]).map(asPayment),
     totals: { sale: totals.sale as number, daily: totals.daily as number, onetime: totals.onetime as number, all: totals.all as number },
     method_totals: methodTotalsOf(data.method_totals),
+    deposits: depositDaysOf(data.deposits),
   };
 }

@@ -3,6 +3,8 @@ import type { ComponentChildren } from 'preact';
 import { formatAmount, fullName } from '../../calc/format';
 import type { Client } from '../../calc/records';
 import type { ModeKey } from '../../modes/modeTable';
+import { DepositFields } from '../../screens/deposits/DepositFields';
+import { NO_DEPOSIT, type DepositEntry } from '../../screens/deposits/depositEntry';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
 import { dailyTotal, typeOneTimeDays, typeSaleDays, type DossierEntry, type RepairOption } from './dossierEntry';
@@ -24,6 +26,9 @@ export interface DossierFormProps {
   onViewClient: (clientId: number | string) => void;
   onSubmit: () => void;
   onClose: () => void;
+  /** The optional deposit taken with a new dossier. */
+  deposit?: DepositEntry;
+  onDepositChange?: (entry: DepositEntry) => void;
 }
 
 type FieldProps = Pick<DossierFormProps, 'entry' | 'onChange'>;
@@ -188,6 +193,35 @@ function OneTimeFields({ entry, onChange }: FieldProps) {
   );
 }
 
+/**
+ * The notes, and beside them the optional deposit of a new dossier: a button until a deposit is
+ * asked for (the form keeps its height), then its fields below.
+ */
+function DepositBlock({ notes, deposit, onChange }: { notes: ComponentChildren; deposit: DepositEntry; onChange: (entry: DepositEntry) => void }) {
+  return (
+    <div class="flex flex-col gap-2" data-testid="dossier-deposit-block">
+      <div class="flex items-end gap-3">
+        <div class="flex-1">{notes}</div>
+        {deposit.kind === '' ? (
+          <button type="button" class="btn-light" onClick={() => onChange({ ...deposit, kind: 'especes' })}>
+            Ajouter une caution
+          </button>
+        ) : (
+          <button type="button" class="btn-dark" onClick={() => onChange(NO_DEPOSIT)}>
+            Sans caution
+          </button>
+        )}
+      </div>
+      {deposit.kind !== '' && (
+        <fieldset class="rounded-2xl border border-slate-900/10 p-3">
+          <legend class="label-mini px-1">Caution</legend>
+          <DepositFields entry={deposit} onChange={onChange} />
+        </fieldset>
+      )}
+    </div>
+  );
+}
+
 /** The dialog in which a dossier is opened or changed, in the open mode. */
 export function DossierForm(props: DossierFormProps) {
   const { open, editing, mode, entry, onChange, onClose } = props;
@@ -208,7 +242,11 @@ export function DossierForm(props: DossierFormProps) {
         {mode === 'sale' && <SaleFields entry={entry} onChange={onChange} />}
         {mode === 'daily' && <DailyFields entry={entry} onChange={onChange} selectedRate={props.selectedRate} />}
         {mode === 'onetime' && <OneTimeFields entry={entry} onChange={onChange} />}
-        <LabelledInput caption="Notes" value={entry.notes} onChange={(text) => onChange({ notes: text })} />
+        {editing || !props.deposit || !props.onDepositChange ? (
+          <LabelledInput caption="Notes" value={entry.notes} onChange={(text) => onChange({ notes: text })} />
+        ) : (
+          <DepositBlock notes={<LabelledInput caption="Notes" value={entry.notes} onChange={(text) => onChange({ notes: text })} />} deposit={props.deposit} onChange={props.onDepositChange} />
+        )}
         <p class="text-sm font-bold text-red-600">{NOTICE[mode]}</p>
         <div class="flex gap-3">
           <button type="button" class="btn-dark" onClick={onClose}>

@@ -6,9 +6,22 @@ import type { ModeKey } from '../../modes/modeTable';
 import { readChosenDossiers } from '../../screens/dataReload';
 import { askConfirmation, showMessage } from '../messageCenter';
 import { fillUntouched, useOpeningReads } from '../openingReads';
+import { DEPOSIT_SAVE_FAILED, depositBody, hasDeposit, NO_DEPOSIT, type DepositEntry } from '../../screens/deposits/depositEntry';
+import { takeDeposit } from '../../screens/deposits/depositRequests';
 import { aimEntryAtScreen, changeEntry, entryForModeChange, entryFromDossier, newDossierEntry, startEntry, type DossierEntry } from './dossierEntry';
 import { SAVE_FAILED, saveRequest, type SaveContext } from './dossierSave';
 import { takeoverDuesAtStart, takeoverDuesQuestion } from './takeoverDues';
+
+function createdDossierId(data: unknown): number | null {
+  const id = data && typeof data === 'object' ? (data as { id?: unknown }).id : undefined;
+  return typeof id === 'number' && Number.isInteger(id) ? id : null;
+}
+
+/** Records the deposit taken with a new dossier, received today; the French reason when it is refused. */
+async function takeNewDossierDeposit(dossierId: number, deposit: DepositEntry): Promise<string | null> {
+  const outcome = await takeDeposit(dossierId, depositBody(deposit, todayDate()), DEPOSIT_SAVE_FAILED);
+  return outcome.ok ? null : `Dossier enregistré, mais la caution ne l’a pas été : ${outcome.message}`;
+}
 
 export interface ScreenAim {
   mode: ModeKey;
@@ -26,6 +39,7 @@ export function useDossierForm() {
   const [edited, setEdited] = useState<Dossier | null>(null);
   const [open, setOpen] = useState(false);
   const [saving, setSaving] = useState(false);
+  const [deposit, setDeposit] = useState<DepositEntry>(NO_DEPOSIT);
   const busy = useRef(false);
   const openings = useOpeningReads<never>();
 
@@ -51,6 +65,7 @@ export function useDossierForm() {
   const openNew = async (aim: ScreenAim, reload: () => Promise<void>) => {
     setEdited(null);
     setEntry(newDossierEntry(aim.mode, aim.currentTab, aim.selectedRate));
+    setDeposit(NO_DEPOSIT);
     await reload().catch(() => undefined);
     openings.begin();
     setOpen(true);
@@ -66,11 +81,15 @@ export function useDossierForm() {
     setOpen(true);
   };
 
-  /** Saves the entry; a modification is followed by reading back its dossier alone, a creation by the data reload. */
+  /**
+   * Saves the entry; a modification is followed by reading back its dossier alone, a creation by the data reload.
+   * A new dossier's deposit, when one is typed, is recorded right after it; then `created` is told its id.
+   */
   const save = async (
     context: Omit<SaveContext, 'editedId'>,
     reload: () => Promise<void>,
     reloadDossiers: (ids: number[], asked?: Promise<Dossier[] | null>) => Promise<void>,
+    created?: (dossierId: number) => void,
   ) => {
     if (busy.current) return;
     const request = saveRequest(entry, { ...context, editedId: edited ? edited.id : null });
@@ -93,15 +112,20 @@ export function useDossierForm() {
         await showMessage(SAVE_FAILED);
         return;
       }
+      const createdId = edited ? null : createdDossierId(answer.data);
+      const depositFailure = createdId !== null && hasDeposit(deposit) ? await takeNewDossierDeposit(createdId, deposit) : null;
       close();
       setEdited(null);
       setEntry(newDossierEntry(context.mode, context.currentTab, context.selectedRate));
+      setDeposit(NO_DEPOSIT);
       await (edited ? reloadDossiers([edited.id], readBack) : reload()).catch(() => undefined);
+      if (depositFailure) await showMessage(depositFailure);
+      if (createdId !== null) created?.(createdId);
     } finally {
       busy.current = false;
       setSaving(false);
     }
   };
 
-  return { entry, edited, open, saving, change, aimAtScreen, openNew, openForEdit, save, close };
+  return { entry, edited, open, saving, change, aimAtScreen, openNew, openForEdit, save, close, deposit, setDeposit };
 }

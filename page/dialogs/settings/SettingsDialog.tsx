@@ -8,6 +8,7 @@ import { PhotoReductionBox } from '../photoReduction/PhotoReductionBox';
 import { LabelledInput } from '../blocks';
 import { DialogFrame } from '../DialogFrame';
 import { AgencyBox } from './AgencyBox';
+import { ContractClausesBox } from './ContractClausesBox';
 import { CustomTabsBox } from './CustomTabsBox';
 import { PasswordBox } from './PasswordBox';
 import { ImportButton } from '../../screens/import/ImportButton';
@@ -82,6 +83,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
           <LabelledInput caption="Tranches BICYCLETTE" value={props.bikeText} onChange={props.onBikeText} />
         </div>
         <CustomTabsBox {...props} />
+        <ContractClausesBox open={props.open} />
         <div class="grid gap-3 md:grid-cols-2">
           <PasswordBox
             current={props.currentPassword}

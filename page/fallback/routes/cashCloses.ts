@@ -3,6 +3,7 @@ import { nowStamp } from '../clock';
 import { nextId } from '../idCounters';
 import { cleanText, member, numberOf, textOf, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
+import { dayDeposits } from './depositCash';
 import { calendarDay } from './reportPeriod';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
 
@@ -11,13 +12,20 @@ export const INVALID_COUNT = 'Montant compté invalide.';
 
 const PAYMENT_TYPES = new Set(['versement', 'paiement_capitaux']);
 
-/** The cash expected on a day: its "especes" payments, added in id order as the core adds them. */
-function expectedCash(document: StoreDocument, day: string): number {
+/** The day's "especes" payments, added in id order as the core adds them. */
+function cashPayments(document: StoreDocument, day: string): number {
   return document.rental_movements
     .filter((movement) => PAYMENT_TYPES.has(textOf(movement.type)) && movement.payment_method === CASH_METHOD
       && textOf(movement.movement_date).slice(0, 10) === day)
     .sort((a, b) => numberOf(a.id) - numberOf(b.id))
     .reduce((sum, movement) => sum + numberOf(movement.amount), 0);
+}
+
+/** The cash expected on a day: its cash payments, plus the cash deposits received, less those given back. */
+function dayCash(document: StoreDocument, day: string) {
+  const payments = cashPayments(document, day);
+  const deposits = dayDeposits(document.rental_deposits, day, CASH_METHOD);
+  return { payments, deposits, expected: payments + deposits.received - deposits.returned };
 }
 
 function closeRecord(close: StoredRecord): Record<string, unknown> {
@@ -40,8 +48,16 @@ function dayAnswer(document: StoreDocument, day: string): Record<string, unknown
     .filter((close) => close.close_date === day)
     .sort((a, b) => numberOf(b.id) - numberOf(a.id))
     .map(closeRecord);
-  const expected = expectedCash(document, day);
-  return { closes, date: day, expected, review: closes.length > 0 && closes[0].expected !== expected };
+  const { payments, deposits, expected } = dayCash(document, day);
+  return {
+    cash_deposits_received: deposits.received,
+    cash_deposits_returned: deposits.returned,
+    cash_payments: payments,
+    closes,
+    date: day,
+    expected,
+    review: closes.length > 0 && closes[0].expected !== expected,
+  };
 }
 
 /** GET /api/cash-closes?date=YYYY-MM-DD. */
@@ -72,7 +88,7 @@ export function recordCashClose(call: RouteCall): RouteAnswer {
     id: nextId(document, 'cash_closes'),
     close_date: day,
     counted,
-    expected: expectedCash(document, day),
+    expected: dayCash(document, day).expected,
     note: typeof note === 'string' ? cleanText(note) : '',
     created_at: nowStamp(),
   });

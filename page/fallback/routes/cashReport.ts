@@ -1,3 +1,4 @@
+import { depositLines, depositTotals } from './depositCash';
 import { PAYMENT_METHODS, UNSPECIFIED_METHOD } from '../../calc/paymentMethods';
 import { numberOf, textOf, type StoredRecord } from '../recordValues';
 import { storedMethod } from './paymentMethod';
@@ -159,5 +160,8 @@ export function cashReport(call: RouteCall): RouteAnswer {
     .sort(byDateThenId)
     .map((movement) => paymentOf(movement, brands));
   const { count, days, totals } = cashFigures(period, dateGroups(payments));
-  return answered({ count, days, from: period.from, method_totals: methodTotals(payments), payments, to: period.to, totals });
+  const deposits = depositLines(call.document.rental_deposits, period.from, period.to);
+  return answered({
+    count, days, deposit_totals: depositTotals(deposits), deposits, from: period.from, method_totals: methodTotals(payments), payments, to: period.to, totals,
+  });
 }

@@ -5,6 +5,7 @@ import { nowStamp, today } from '../clock';
 import { dossierFigures, withFigures } from '../dossierFigures';
 import { nextId } from '../idCounters';
 import { cleanText, findById, isGiven, isPlainObject, member, numberOf, withoutId, type StoredRecord } from '../recordValues';
+import { heldAmounts } from './deposits';
 import { addMovement } from './movementWriter';
 import { strictIdList } from '../requestParts';
 import { INVALID_IDS } from './movementViews';
@@ -32,8 +33,9 @@ export function listDossiers(call: RouteCall): RouteAnswer {
   const movements = call.document.rental_movements as unknown as Movement[];
   const wanted = chosen && new Set(chosen);
   const dossiers = wanted ? call.document.rentals.filter((dossier) => wanted.has(numberOf(dossier.id))) : call.document.rentals;
+  const held = heldAmounts(call.document);
   const listed = [...dossiers].sort(listingOrder).map((dossier) => {
-    const figures = withFigures(dossier, day);
+    const figures = { ...withFigures(dossier, day), deposit_held: held.get(numberOf(dossier.id)) ?? 0 };
     return withPaidToday ? { ...figures, paid_today: paidToday(dossier.id, movements, day) } : figures;
   });
   return answered(listed);

@@ -4,6 +4,7 @@ import { formatAmount, formatDate } from '../../calc/format';
 import { breakdownClause } from '../../calc/notes';
 import type { Dossier } from '../../calc/records';
 import type { RowFigures } from '../tableFigures';
+import { DepositMark } from '../deposits/DepositMark';
 import type { Column, ColumnKey } from './columns';
 
 export interface RowActions {
@@ -12,6 +13,8 @@ export interface RowActions {
   onEdit: (dossier: Dossier) => void;
   onDelete: (dossier: Dossier) => void;
   onUndo: (dossier: Dossier) => void;
+  onDeposit: (dossier: Dossier) => void;
+  onContract: (dossier: Dossier) => void;
 }
 
 const SMALL_BUTTON = 'rounded-md border border-slate-900/30 bg-white px-1.5 py-1 text-[10px] font-black hover:bg-slate-100';
@@ -34,6 +37,12 @@ function ActionButtons({ dossier, actions }: { dossier: Dossier; actions: RowAct
       <button type="button" class={SMALL_BUTTON} onClick={() => actions.onUndo(dossier)}>
         Annuler
       </button>
+      <button type="button" class={SMALL_BUTTON} onClick={() => actions.onDeposit(dossier)}>
+        Caution
+      </button>
+      <button type="button" class={SMALL_BUTTON} onClick={() => actions.onContract(dossier)}>
+        Contrat
+      </button>
     </div>
   );
 }
@@ -46,6 +55,7 @@ function cellContent(key: ColumnKey, row: RowFigures, daily: boolean, actions: R
         <>
           <div class="text-[11px] font-black uppercase">{dossier.name}</div>
           <div class="text-[9px] font-semibold uppercase">{dossier.brand}</div>
+          <DepositMark held={dossier.deposit_held} />
         </>
       );
     case 'start':
