@@ -11,8 +11,9 @@
 //
 // Views: the dossier list without and with paid_today, the history ids of the
 // two-tab mode (no filter, a text filter, sorted by client), 100 movements by
-// id, one dossier's movements, the full movement list (for reference) and a
-// payment. Report the medians:
+// id, one dossier's movements, the full movement list (for reference), a
+// payment, and the late dossiers of the day (beside the dossier list). Report
+// the medians:
 //   ./vora-bench --benchmark_filter='Cycle/|Route/'
 #include <benchmark/benchmark.h>
 
@@ -175,6 +176,7 @@ std::vector<View> views() {
       {"DossierMovements", {"/api/rental-movements?rental_id=750", "GET", nullptr}},
       {"AllMovements", {"/api/rental-movements", "GET", nullptr}},
       {"Payment", {"/api/rentals/750/payment", "POST", vora::json{{"amount", 1000}, {"date", "2025-03-01"}}}},
+      {"Arrears", {"/api/arrears", "GET", nullptr}},
   };
 }
 

@@ -11,10 +11,15 @@
 // their own (command_thread.hpp), so that the window never waits for the store.
 //
 // Where WebView2's runtime is missing or too old, the user is told what to
-// install in a message box, and the shell fails to start.
+// install in a message box, and the shell fails to start; any other failure
+// to make the web view is told with its step and code.
 //
-// COM objects are held by hand (no WRL): Com<T> below releases what it holds,
-// Handler<> makes the callback objects WebView2 calls.
+// WebView2's rules are kept: every call on the window's thread; no dialog or
+// message box inside one of its event handlers (the work is posted to the
+// window and runs once the handler has returned, webview2_com.hpp); a crashed
+// renderer reloads the page and a crashed browser process makes the view
+// again, the store untouched; every WebView2 object is released before the
+// COM apartment ends.
 
 #include <windows.h>
 // After windows.h, which they need.
@@ -22,14 +27,15 @@
 #include <shlobj.h>
 #include <shlwapi.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 #include "WebView2.h"
@@ -38,7 +44,13 @@
 #include "host/command_thread.hpp"
 #include "host/page_headers.hpp"
 #include "host/page_origin.hpp"
+#include "host/webview2_com.hpp"
+#include "host/webview2_download.hpp"
+#include "host/webview2_options.hpp"
+#include "host/webview2_popup.hpp"
 #include "host/webview2_runtime.hpp"
+#include "host/webview2_settings.hpp"
+#include "host/webview2_view_window.hpp"
 #include "host/window_commands_windows.hpp"
 #include "host/window_shell.hpp"
 #include "store/utf16_text.hpp"
@@ -50,23 +62,26 @@ namespace {
 using store::utf16_from_utf8;
 using store::utf8_from_utf16;
 
-constexpr UINT deliver_outcome_message = WM_APP + 1;  // lParam: a std::function<void()>* to run and free
 constexpr int application_icon = 1;                   // resource id (vora-location.rc)
 constexpr DWORD window_style = WS_OVERLAPPEDWINDOW;
 constexpr DWORD window_ex_style = 0;
 
-#ifdef VORA_DEVELOPER_TOOLS
-constexpr BOOL developer_tools = TRUE;
-#else
-constexpr BOOL developer_tools = FALSE;
-#endif
-
 // The page's side of the bridge. It runs in the top frame of the
-// application's own pages only, and never in a window the page opened.
+// application's own pages only, and never in a window the page opened; a
+// window the page opens loses its link back to the page (`opener`) as soon as
+// it exists, so that nothing in it reaches the bridge.
 constexpr const wchar_t* bridge_script = LR"js((() => {
   if (window.top !== window || window.opener !== null || location.origin !== 'https://app.vora.invalid') return;
   const webview = window.chrome && window.chrome.webview;
   if (!webview) return;
+  const open = window.open.bind(window);
+  window.open = (...args) => {
+    const opened = open(...args);
+    if (opened) {
+      try { opened.opener = null; } catch (failure) {}
+    }
+    return opened;
+  };
   const text = (failure) => (failure && typeof failure.message === 'string' ? failure.message : String(failure));
   const waiting = new Map();
   let last = 0;
@@ -91,97 +106,18 @@ constexpr const wchar_t* bridge_script = LR"js((() => {
   });
 })();)js";
 
-// ---- COM by hand ----------------------------------------------------------------------------------
-
-template <typename T>
-class Com {
- public:
-  Com() = default;
-  Com(const Com&) = delete;
-  Com& operator=(const Com&) = delete;
-  ~Com() { reset(); }
-  T** put() {
-    reset();
-    return &pointer_;
-  }
-  void reset() {
-    if (pointer_ != nullptr) pointer_->Release();
-    pointer_ = nullptr;
-  }
-  void hold(T* pointer) {  // takes a reference of its own
-    if (pointer != nullptr) pointer->AddRef();
-    reset();
-    pointer_ = pointer;
-  }
-  T* get() const { return pointer_; }
-  T* operator->() const { return pointer_; }
-  explicit operator bool() const { return pointer_ != nullptr; }
-
- private:
-  T* pointer_ = nullptr;
-};
-
-// A callback object of one WebView2 handler interface, calling a function.
-template <typename Interface, typename... Args>
-class Handler final : public Interface {
- public:
-  Handler(const IID& iid, std::function<HRESULT(Args...)> function) : iid_(iid), function_(std::move(function)) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID asked, void** object) override {
-    if (object == nullptr) return E_POINTER;
-    if (IsEqualIID(asked, IID_IUnknown) || IsEqualIID(asked, iid_)) {
-      *object = static_cast<Interface*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT STDMETHODCALLTYPE Invoke(Args... args) override { return function_(args...); }
-
- private:
-  IID iid_;
-  std::function<HRESULT(Args...)> function_;
-  std::atomic<ULONG> references_{1};
-};
-
-// Hands a new handler to `subscribe` and drops this side's reference.
-template <typename Interface, typename... Args, typename Subscribe>
-HRESULT with_handler(const IID& iid, std::function<HRESULT(Args...)> function, Subscribe subscribe) {
-  auto* handler = new Handler<Interface, Args...>(iid, std::move(function));
-  const HRESULT result = subscribe(handler);
-  handler->Release();
-  return result;
-}
-
-std::string taken_text(LPWSTR text) {  // a text WebView2 handed over, freed here
-  if (text == nullptr) return {};
-  std::string utf8 = utf8_from_utf16(text);
-  CoTaskMemFree(text);
-  return utf8;
-}
-
-std::string hresult_text(HRESULT result) {
-  char code[16];
-  std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
-  return code;
-}
-
 // ---- the host ------------------------------------------------------------------------------------
 
 struct WindowsHost {
   ShellSpec spec;
   ShellHooks hooks;
   WebView2Runtime runtime;
+  std::filesystem::path profile;  // WebView2's user data folder
   HWND window = nullptr;
   Com<ICoreWebView2Environment> environment;
   Com<ICoreWebView2Controller> controller;
   Com<ICoreWebView2> view;
+  std::unique_ptr<PopupWindows> popups;
   std::unique_ptr<CommandThread> commands;
   std::optional<std::string> failure;  // why the web view could not be made
 };
@@ -195,12 +131,7 @@ SIZE outer_size(int inner_width, int inner_height, UINT dpi) {
   return {rect.right - rect.left, rect.bottom - rect.top};
 }
 
-void fit_view_to_window(WindowsHost& host) {
-  if (!host.controller) return;
-  RECT bounds;
-  GetClientRect(host.window, &bounds);
-  host.controller->put_Bounds(bounds);
-}
+void fit_view_to_window(WindowsHost& host) { fit_view(host.window, host.controller.get()); }
 
 // Shown when the web view cannot be made at all: the user has no console.
 void tell_start_failure(const WindowsHost& host, const std::wstring& text) {
@@ -208,10 +139,31 @@ void tell_start_failure(const WindowsHost& host, const std::wstring& text) {
               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
-void give_up_on_view(WindowsHost& host, std::string failure, const std::wstring& told) {
+// Called from WebView2's completion handlers: the message box (a message loop
+// of its own) waits until the handler has returned.
+void give_up_on_view(WindowsHost& host, std::string failure, std::wstring told) {
+  if (host.failure) return;  // already giving up
   host.failure = std::move(failure);
-  tell_start_failure(host, told);
-  DestroyWindow(host.window);
+  post_to_window(host.window, [&host, told = std::move(told)] {
+    tell_start_failure(host, told);
+    DestroyWindow(host.window);
+  });
+}
+
+// What the user reads when a step of making the web view failed: the missing
+// runtime where the loader found none, else the step and the failure's code
+// (to read to whoever helps them).
+std::wstring view_failure_message(const WindowsHost& host, const wchar_t* step, HRESULT failure) {
+  if (failure == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return runtime_missing_message(host.spec.title);
+  return L"La fenêtre n’a pas pu s’ouvrir (" + std::wstring(step) + L", code " +
+         store::utf16_from_utf8(hresult_text(failure)) + L").\n\nRelancez " +
+         store::utf16_from_utf8(host.spec.title) +
+         L". Si le problème revient, notez ce code et réinstallez le composant « Microsoft Edge WebView2 Runtime ».";
+}
+
+void give_up_on_step(WindowsHost& host, const char* step, const wchar_t* told_step, HRESULT failure) {
+  give_up_on_view(host, std::string(step) + " (" + hresult_text(failure) + ")",
+                  view_failure_message(host, told_step, failure));
 }
 
 // ---- the page, from the embedded asset table -------------------------------------------------------
@@ -247,23 +199,14 @@ HRESULT serve_page_request(WindowsHost& host, ICoreWebView2WebResourceRequestedE
 
 // ---- navigation and new windows -------------------------------------------------------------------
 
-HRESULT refuse_foreign_navigation(ICoreWebView2NavigationStartingEventArgs* args) {
+// The printed summary, the receipt and the full-size image open in a window
+// of the application's own, with no bridge (webview2_popup.hpp). Any other
+// new window is refused.
+HRESULT open_page_window(WindowsHost& host, ICoreWebView2NewWindowRequestedEventArgs* args) {
   LPWSTR uri = nullptr;
   args->get_Uri(&uri);
   const std::string address = taken_text(uri);
-  if (is_allowed_navigation(webview2_page_origin, address)) return S_OK;
-  std::fprintf(stderr, "Navigation refusée : %s\n", address.c_str());
-  return args->put_Cancel(TRUE);
-}
-
-// The printed summary and the receipt open in WebView2's own window, which has
-// no bridge (neither the script nor the message handler belong to it) and
-// shows the document the page wrote there. Any other new window is refused.
-HRESULT refuse_foreign_window(ICoreWebView2NewWindowRequestedEventArgs* args) {
-  LPWSTR uri = nullptr;
-  args->get_Uri(&uri);
-  const std::string address = taken_text(uri);
-  if (is_allowed_navigation(webview2_page_origin, address)) return S_OK;
+  if (is_allowed_navigation(webview2_page_origin, address)) return host.popups->open(host.environment.get(), args);
   std::fprintf(stderr, "Fenêtre refusée : %s\n", address.c_str());
   return args->put_Handled(TRUE);  // handled, with no window given: none opens
 }
@@ -288,10 +231,14 @@ HRESULT answer_bridge_message(WindowsHost& host, ICoreWebView2WebMessageReceived
   }
   const std::uint64_t id = call->id;
   if (const auto own = window_command_of(call->message)) {
-    // The window's own commands show the system's dialogs: on this thread.
-    const std::filesystem::path copies = host.hooks.copies_folder ? host.hooks.copies_folder() : std::filesystem::path();
-    const ShellCallOutcome outcome = answer_window_command(*own, host.window, copies);
-    if (host.view) host.view->PostWebMessageAsJson(utf16_from_utf8(bridge_outcome_json(id, outcome)).c_str());
+    // The window's own commands show the system's dialogs: on this thread,
+    // once this handler has returned.
+    post_to_window(host.window, [&host, id, command = std::string(*own)] {
+      const std::filesystem::path copies =
+          host.hooks.copies_folder ? host.hooks.copies_folder() : std::filesystem::path();
+      const ShellCallOutcome outcome = answer_window_command(command, host.window, copies);
+      if (host.view) host.view->PostWebMessageAsJson(utf16_from_utf8(bridge_outcome_json(id, outcome)).c_str());
+    });
     return S_OK;
   }
   host.commands->run(std::string(call->message), [&host, id](const ShellCallOutcome& outcome, double) {
@@ -301,30 +248,48 @@ HRESULT answer_bridge_message(WindowsHost& host, ICoreWebView2WebMessageReceived
   return S_OK;
 }
 
-// Runs on the command thread: the outcome travels to the window's thread as a
-// message; once the window is gone it is dropped.
-void hand_back_to_window(HWND window, std::function<void()> deliver) {
-  auto* posted = new std::function<void()>(std::move(deliver));
-  if (!PostMessageW(window, deliver_outcome_message, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
+// ---- a failed process ------------------------------------------------------------------------------
+
+void start_web_view(WindowsHost& host);
+
+// Releases the web view and the windows it opened, then the environment.
+void release_web_view(WindowsHost& host) {
+  if (host.popups) host.popups->close_all();
+  if (host.controller) host.controller->Close();
+  host.view.reset();
+  host.controller.reset();
+  host.environment.reset();
+}
+
+// A renderer that ended or hangs: the page is loaded again. The browser
+// process itself gone: its web views are dead, so the view is made anew.
+// Neither touches the store (a command under way finishes on its thread; its
+// answer goes to the page as it is then).
+HRESULT recover_from_process_failure(WindowsHost& host, ICoreWebView2ProcessFailedEventArgs* args) {
+  COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
+  if (FAILED(args->get_ProcessFailedKind(&kind))) return S_OK;
+  switch (kind) {
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED:
+      std::fprintf(stderr, "Processus WebView2 arrêté : vue web recréée\n");
+      post_to_window(host.window, [&host] {
+        release_web_view(host);
+        start_web_view(host);
+      });
+      return S_OK;
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED:
+    case COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_UNRESPONSIVE:
+      std::fprintf(stderr, "Affichage de la page arrêté : page rechargée\n");
+      post_to_window(host.window, [&host] {
+        if (host.view) host.view->Reload();
+      });
+      return S_OK;
+    default:  // a frame's or a helper's process: WebView2 carries on
+      std::fprintf(stderr, "Processus auxiliaire de WebView2 arrêté (type %d)\n", static_cast<int>(kind));
+      return S_OK;
+  }
 }
 
 // ---- the web view ----------------------------------------------------------------------------------
-
-void set_up_view_settings(ICoreWebView2* view) {
-  Com<ICoreWebView2Settings> settings;
-  if (FAILED(view->get_Settings(settings.put()))) return;
-  settings->put_AreDevToolsEnabled(developer_tools);
-  settings->put_IsStatusBarEnabled(FALSE);
-  settings->put_IsZoomControlEnabled(FALSE);
-  settings->put_AreHostObjectsAllowed(FALSE);
-  settings->put_IsWebMessageEnabled(TRUE);
-  settings->put_AreDefaultScriptDialogsEnabled(TRUE);
-  // Reload, find, print from the keyboard, zoom keys, developer tools' keys.
-  Com<ICoreWebView2Settings3> keys;
-  if (SUCCEEDED(settings->QueryInterface(IID_ICoreWebView2Settings3, reinterpret_cast<void**>(keys.put())))) {
-    keys->put_AreBrowserAcceleratorKeysEnabled(developer_tools);
-  }
-}
 
 HRESULT subscribe_view_events(WindowsHost& host) {
   ICoreWebView2* view = host.view.get();
@@ -351,8 +316,20 @@ HRESULT subscribe_view_events(WindowsHost& host) {
   result = with_handler<ICoreWebView2NewWindowRequestedEventHandler>(
       IID_ICoreWebView2NewWindowRequestedEventHandler,
       std::function<HRESULT(ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs*)>(
-          [](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) { return refuse_foreign_window(args); }),
+          [&host](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
+            return open_page_window(host, args);
+          }),
       [&](auto* handler) { return view->add_NewWindowRequested(handler, &token); });
+  if (FAILED(result)) return result;
+  result = with_handler<ICoreWebView2ProcessFailedEventHandler>(
+      IID_ICoreWebView2ProcessFailedEventHandler,
+      std::function<HRESULT(ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs*)>(
+          [&host](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+            return recover_from_process_failure(host, args);
+          }),
+      [&](auto* handler) { return view->add_ProcessFailed(handler, &token); });
+  if (FAILED(result)) return result;
+  result = ask_where_downloads_go(view, host.window);
   if (FAILED(result)) return result;
   result = with_handler<ICoreWebView2WebMessageReceivedEventHandler>(
       IID_ICoreWebView2WebMessageReceivedEventHandler,
@@ -368,8 +345,7 @@ HRESULT subscribe_view_events(WindowsHost& host) {
       IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
       std::function<HRESULT(HRESULT, LPCWSTR)>([&host](HRESULT installed, LPCWSTR) {
         if (FAILED(installed)) {
-          give_up_on_view(host, "script du pont non installé (" + hresult_text(installed) + ")",
-                          L"La fenêtre n’a pas pu s’ouvrir (pont de commandes non installé).");
+          give_up_on_step(host, "script du pont non installé", L"pont de commandes non installé", installed);
           return S_OK;
         }
         const std::string entry = std::string(webview2_page_origin) + "/index.html";
@@ -380,26 +356,29 @@ HRESULT subscribe_view_events(WindowsHost& host) {
 
 HRESULT take_controller(WindowsHost& host, HRESULT created, ICoreWebView2Controller* controller) {
   if (FAILED(created) || controller == nullptr) {
-    give_up_on_view(host, "vue web non créée (" + hresult_text(created) + ")",
-                    runtime_missing_message(host.spec.title));
+    give_up_on_step(host, "vue web non créée", L"vue web non créée", FAILED(created) ? created : E_FAIL);
     return S_OK;
   }
   host.controller.hold(controller);
-  if (FAILED(controller->get_CoreWebView2(host.view.put()))) return E_FAIL;
-  set_up_view_settings(host.view.get());
+  HRESULT result = controller->get_CoreWebView2(host.view.put());
+  if (SUCCEEDED(result)) result = apply_view_settings(host.view.get(), true);
+  if (SUCCEEDED(result)) result = subscribe_view_events(host);
+  if (FAILED(result)) {
+    give_up_on_step(host, "vue web non préparée", L"vue web non préparée", result);
+    return S_OK;
+  }
   fit_view_to_window(host);
-  const HRESULT subscribed = subscribe_view_events(host);
-  if (FAILED(subscribed)) {
-    give_up_on_view(host, "vue web non préparée (" + hresult_text(subscribed) + ")",
-                    L"La fenêtre n’a pas pu s’ouvrir (vue web non préparée).");
+  // The window may have had the focus before the view existed: the page gets it now.
+  if (GetFocus() == host.window || GetForegroundWindow() == host.window) {
+    controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
   }
   return S_OK;
 }
 
 HRESULT take_environment(WindowsHost& host, HRESULT created, ICoreWebView2Environment* environment) {
   if (FAILED(created) || environment == nullptr) {
-    give_up_on_view(host, "environnement WebView2 non créé (" + hresult_text(created) + ")",
-                    runtime_missing_message(host.spec.title));
+    give_up_on_step(host, "environnement WebView2 non créé", L"environnement WebView2 non créé",
+                    FAILED(created) ? created : E_FAIL);
     return S_OK;
   }
   host.environment.hold(environment);
@@ -412,23 +391,36 @@ HRESULT take_environment(WindowsHost& host, HRESULT created, ICoreWebView2Enviro
 
 // WebView2 keeps its profile (local storage, caches) in the user's local
 // application-data folder, never beside the executable (Program Files is not
-// the user's to write).
-std::optional<std::filesystem::path> web_view_profile_folder(const ShellSpec& spec) {
+// the user's to write): without a folder there that can be written to, the
+// window does not open.
+std::expected<std::filesystem::path, std::string> web_view_profile_folder(const ShellSpec& spec) {
   PWSTR local = nullptr;
   if (FAILED(SHGetKnownFolderPath(FOLDERID_LocalAppData, KF_FLAG_DEFAULT, nullptr, &local)) || local == nullptr) {
     CoTaskMemFree(local);
-    return std::nullopt;
+    return std::unexpected("dossier local de l’utilisateur introuvable");
   }
   std::filesystem::path folder = std::filesystem::path(local) / utf16_from_utf8(spec.identifier) / L"WebView2";
   CoTaskMemFree(local);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  if (error) return std::nullopt;
+  if (error) return std::unexpected("dossier du profil WebView2 non créé : " + error.message());
+  const std::filesystem::path probe = folder / L"écriture.tmp";
+  const bool writable = std::ofstream(probe, std::ios::binary | std::ios::trunc).good();
+  std::filesystem::remove(probe, error);
+  if (!writable) return std::unexpected("dossier du profil WebView2 en lecture seule");
   return folder;
 }
 
+std::wstring profile_failure_message(const ShellSpec& spec, const std::string& failure) {
+  return L"La fenêtre ne peut pas s’ouvrir : " + utf16_from_utf8(failure) +
+         L".\n\nLe dossier de l’application dans les données locales de l’utilisateur (%LOCALAPPDATA%) doit "
+         L"pouvoir être écrit. Vérifiez l’espace libre du disque et les droits de cette session, puis relancez " +
+         utf16_from_utf8(spec.title) + L".";
+}
+
 void start_web_view(WindowsHost& host) {
-  const auto profile = web_view_profile_folder(host.spec);
+  Com<ICoreWebView2EnvironmentOptions> options;
+  *options.put() = make_environment_options();
   const HRESULT started = with_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(
       IID_ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler,
       std::function<HRESULT(HRESULT, ICoreWebView2Environment*)>(
@@ -436,11 +428,10 @@ void start_web_view(WindowsHost& host) {
             return take_environment(host, made, environment);
           }),
       [&](auto* handler) {
-        return host.runtime.create_environment(nullptr, profile ? profile->c_str() : nullptr, nullptr, handler);
+        return host.runtime.create_environment(nullptr, host.profile.c_str(), options.get(), handler);
       });
   if (FAILED(started)) {
-    give_up_on_view(host, "environnement WebView2 non créé (" + hresult_text(started) + ")",
-                    runtime_missing_message(host.spec.title));
+    give_up_on_step(host, "environnement WebView2 non créé", L"environnement WebView2 non créé", started);
   }
 }
 
@@ -448,23 +439,13 @@ void start_web_view(WindowsHost& host) {
 
 LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* host = reinterpret_cast<WindowsHost*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (host != nullptr && answer_view_window_message(window, message, lparam, host->controller.get())) return 0;
   switch (message) {
     case WM_NCCREATE: {
       const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lparam);
       SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
       break;
     }
-    case WM_SIZE:
-      if (host != nullptr) fit_view_to_window(*host);
-      return 0;
-    case WM_MOVE:
-      if (host != nullptr && host->controller) host->controller->NotifyParentWindowPositionChanged();
-      return 0;
-    case WM_SETFOCUS:
-      if (host != nullptr && host->controller) {
-        host->controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
-      }
-      return 0;
     case WM_GETMINMAXINFO:
       if (host != nullptr) {
         const SIZE minimum = outer_size(host->spec.min_width, host->spec.min_height, GetDpiForWindow(window));
@@ -478,17 +459,8 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
                    suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
       return 0;
     }
-    case deliver_outcome_message: {
-      const std::unique_ptr<std::function<void()>> deliver(reinterpret_cast<std::function<void()>*>(lparam));
-      (*deliver)();
-      return 0;
-    }
     case WM_DESTROY:
-      if (host != nullptr) {
-        if (host->controller) host->controller->Close();
-        host->view.reset();
-        host->controller.reset();
-      }
+      if (host != nullptr) release_web_view(*host);
       PostQuitMessage(0);
       return 0;
     default:
@@ -535,11 +507,20 @@ void bring_main_window_forward(const ShellSpec& spec) {
   SetForegroundWindow(window);
 }
 
+// The mutex and whether it already existed, read at once: the name's text is
+// freed only after the last error has been read.
+std::pair<HANDLE, bool> open_instance_mutex(const std::wstring& name) {
+  const HANDLE handle = CreateMutexW(nullptr, FALSE, name.c_str());
+  const DWORD error = GetLastError();
+  return {handle, handle != nullptr && error != ERROR_ALREADY_EXISTS};
+}
+
 class InstanceMutex {
  public:
-  explicit InstanceMutex(const ShellSpec& spec)
-      : handle_(CreateMutexW(nullptr, FALSE, (L"Local\\" + utf16_from_utf8(spec.identifier)).c_str())),
-        first_(handle_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS) {}
+  explicit InstanceMutex(const ShellSpec& spec) {
+    const std::wstring name = L"Local\\" + utf16_from_utf8(spec.identifier);
+    std::tie(handle_, first_) = open_instance_mutex(name);
+  }
   ~InstanceMutex() {
     if (handle_ != nullptr) CloseHandle(handle_);
   }
@@ -548,13 +529,14 @@ class InstanceMutex {
   bool another_instance_runs() const { return handle_ != nullptr && !first_; }
 
  private:
-  HANDLE handle_;
-  bool first_;
+  HANDLE handle_ = nullptr;
+  bool first_ = false;
 };
 
 class ComApartment {
  public:
-  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  // Without OLE1's DDE, as ShellExecute asks of the threads that call it.
+  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
   ~ComApartment() {
     if (SUCCEEDED(result_)) CoUninitialize();
   }
@@ -587,6 +569,9 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
     bring_main_window_forward(spec);
     return 0;
   }
+  // The apartment outlives every WebView2 object (the host is released first).
+  const ComApartment apartment;
+  if (!apartment.ready()) return std::unexpected("COM indisponible");
   auto host = std::make_unique<WindowsHost>();
   host->spec = spec;
   host->hooks = hooks;
@@ -596,23 +581,34 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
     return std::unexpected(runtime.error());
   }
   host->runtime = std::move(*runtime);
-  const ComApartment apartment;
-  if (!apartment.ready()) return std::unexpected("COM indisponible");
+  auto profile = web_view_profile_folder(spec);
+  if (!profile) {
+    tell_start_failure(*host, profile_failure_message(spec, profile.error()));
+    return std::unexpected(profile.error());
+  }
+  host->profile = std::move(*profile);
 
   const auto window = create_main_window(*host);
   if (!window) return std::unexpected(window.error());
   host->window = *window;
+  host->popups = std::make_unique<PopupWindows>(host->window, utf16_from_utf8(spec.title));
   ShowWindow(host->window, SW_SHOWDEFAULT);
   UpdateWindow(host->window);
+  // WebView2's processes start while the store is prepared: the environment's
+  // answer waits in the queue until the step is done.
+  start_web_view(*host);
   if (host->hooks.startup) host->hooks.startup();
   // Made after the start-up step: no command runs before the step is done.
   HWND target = host->window;
   host->commands = std::make_unique<CommandThread>(
-      host->hooks.command, [target](std::function<void()> deliver) { hand_back_to_window(target, std::move(deliver)); });
-  start_web_view(*host);
+      host->hooks.command, [target](std::function<void()> deliver) { post_to_window(target, std::move(deliver)); });
   const int status = run_message_loop();
   host->commands.reset();  // waits for a write under way
-  if (host->failure) return std::unexpected(*host->failure);
+  release_web_view(*host);
+  host->popups.reset();
+  const std::optional<std::string> failure = host->failure;
+  host.reset();
+  if (failure) return std::unexpected(*failure);
   return status;
 }
 

@@ -25,7 +25,11 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/vora-location.rc.in
 
 add_executable(vora-location WIN32
   main.cpp
+  webview2_download.cpp
+  webview2_options.cpp
+  webview2_popup.cpp
   webview2_runtime.cpp
+  webview2_settings.cpp
   webview2_shell.cpp
   window_commands_windows.cpp
   ${CMAKE_CURRENT_BINARY_DIR}/generated/vora-location.rc)
@@ -36,6 +40,15 @@ target_include_directories(vora-location SYSTEM PRIVATE ${VORA_WEBVIEW2_NATIVE}/
 target_link_libraries(vora-location PRIVATE vora_host_shared vora_data_folder user32 shlwapi ole32 shell32 uuid
                                             vora_warnings)
 target_compile_definitions(vora-location PRIVATE $<$<CONFIG:Debug>:VORA_DEVELOPER_TOOLS=1>)
+# The runtime version the SDK expects, as its WebView2EnvironmentOptions.h
+# names it (that header itself needs WRL, which this window does without).
+file(STRINGS ${VORA_WEBVIEW2_NATIVE}/include/WebView2EnvironmentOptions.h VORA_WEBVIEW2_TARGET_LINE
+     REGEX "define CORE_WEBVIEW_TARGET_PRODUCT_VERSION")
+string(REGEX MATCH "L\"[0-9.]+\"" VORA_WEBVIEW2_TARGET_VERSION "${VORA_WEBVIEW2_TARGET_LINE}")
+if(NOT VORA_WEBVIEW2_TARGET_VERSION)
+  message(FATAL_ERROR "version cible du kit WebView2 introuvable dans WebView2EnvironmentOptions.h")
+endif()
+target_compile_definitions(vora-location PRIVATE "VORA_WEBVIEW2_TARGET_VERSION=${VORA_WEBVIEW2_TARGET_VERSION}")
 set_target_properties(vora-location PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 # The loader beside the program, as it is installed.
 add_custom_command(TARGET vora-location POST_BUILD

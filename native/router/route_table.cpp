@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "arrears/arrears_routes.hpp"
 #include "deposits/deposit_routes.hpp"
 #include "import/import_route.hpp"
 #include "ledger/dossier_routes.hpp"
@@ -27,17 +28,20 @@ constexpr std::array routes = {
     Route{"GET", "/api/rental-clients", exact, {}, registry::list_clients},
     Route{"GET", "/api/rental-movements", exact, {}, ledger::list_movements},
     Route{"GET", "/api/rentals", exact, {}, ledger::list_dossiers},
+    Route{"GET", p::rentals, prefix, arrears::follow_ups_suffix, arrears::list_follow_ups},
     Route{"PUT", p::clients, prefix, {}, registry::update_client},
     Route{"PUT", p::rentals, prefix, {}, ledger::modify_dossier},
     Route{"GET", "/api/backup/rentals", exact, {}, store::backup_document},
     Route{"DELETE", p::clients, prefix, {}, registry::delete_client},
     Route{"DELETE", p::movements, prefix, {}, ledger::delete_movement},
+    Route{"DELETE", arrears::follow_ups_prefix, prefix, {}, arrears::delete_follow_up},
     Route{"DELETE", p::rentals, prefix, {}, ledger::delete_dossier},
     Route{"POST", "/api/settings", exact, {}, registry::write_setting},
     Route{"POST", "/api/rental-clients", exact, {}, registry::create_client},
     Route{"POST", "/api/rentals", exact, {}, ledger::create_dossier},
     Route{"POST", p::rentals, prefix, p::undo_suffix, ledger::undo_last_change},
     Route{"POST", p::rentals, prefix, p::payment_suffix, ledger::record_payment},
+    Route{"POST", p::rentals, prefix, arrears::follow_ups_suffix, arrears::record_follow_up},
     Route{"POST", "/api/reset/all", exact, {}, store::reset_all},
     Route{"POST", "/api/restore/rentals", exact, {}, store::restore_store},
     Route{"POST", "/api/copies/restore", exact, {}, store::restore_copy},
@@ -46,6 +50,7 @@ constexpr std::array routes = {
     Route{"GET", "/api/cash-closes", exact, {}, ledger::list_cash_closes},
     Route{"GET", "/api/store/version", exact, {}, store::read_store_version},
     Route{"POST", "/api/cash-closes", exact, {}, ledger::record_cash_close},
+    Route{"GET", "/api/arrears", exact, {}, arrears::list_arrears},
     Route{"GET", p::clients, prefix, {}, registry::read_client},
     Route{"POST", "/api/copies/before-photo-reduction", exact, {}, store::copy_before_photo_reduction},
     Route{"POST", p::rentals, prefix, deposits::dossier_deposits_suffix, deposits::take_deposit},

@@ -102,6 +102,7 @@ constexpr std::string_view clients_query = "SELECT * FROM rental_clients ORDER B
 constexpr std::string_view movements_query = "SELECT * FROM rental_movements ORDER BY id ASC";
 constexpr std::string_view closes_query = "SELECT * FROM cash_closes ORDER BY id ASC";
 constexpr std::string_view deposits_query = "SELECT * FROM rental_deposits ORDER BY id ASC";
+constexpr std::string_view follow_ups_query = "SELECT * FROM rental_follow_ups ORDER BY id ASC";
 
 }  // namespace
 
@@ -118,12 +119,15 @@ std::expected<json, Failure> read_backup_document(const Database& db) {
   if (!closes) return std::unexpected(closes.error());
   auto deposits = record_list(db, deposits_query, deposit_form());
   if (!deposits) return std::unexpected(deposits.error());
+  auto follow_ups = record_list(db, follow_ups_query, follow_up_form());
+  if (!follow_ups) return std::unexpected(follow_ups.error());
 
   json document = json::object();
   document["cash_closes"] = std::move(*closes);
   document["module"] = "rentals";
   document["rental_clients"] = std::move(*clients);
   document["rental_deposits"] = std::move(*deposits);
+  document["rental_follow_ups"] = std::move(*follow_ups);
   document["rental_movements"] = std::move(*movements);
   document["rentals"] = std::move(*dossiers);
   document["settings"] = std::move(*settings);
@@ -144,6 +148,9 @@ std::expected<std::string, Failure> backup_document_text(const Database& db) {
   std::string deposits;
   if (auto read = append_list(deposits, db, deposits_query, deposit_form()); !read)
     return std::unexpected(read.error());
+  std::string follow_ups;
+  if (auto read = append_list(follow_ups, db, follow_ups_query, follow_up_form()); !read)
+    return std::unexpected(read.error());
   std::string document = R"({"cash_closes":)";
   document += closes;
   document += R"(,"module":"rentals","rental_clients":)";
@@ -151,6 +158,8 @@ std::expected<std::string, Failure> backup_document_text(const Database& db) {
     return std::unexpected(read.error());
   document += R"(,"rental_deposits":)";
   document += deposits;
+  document += R"(,"rental_follow_ups":)";
+  document += follow_ups;
   document += R"(,"rental_movements":)";
   if (auto read = append_list(document, db, movements_query, movement_form()); !read)
     return std::unexpected(read.error());

@@ -91,6 +91,17 @@ constexpr std::array<ColumnForm, 14> deposit_columns = {{
     {"returned_at", text, gives_null},
 }};
 
+constexpr std::array<ColumnForm, 8> follow_up_columns = {{
+    {"id", integer, fails},
+    {"rental_id", integer, gives_null},
+    {"date", text, fails},
+    {"channel", text, fails},
+    {"note", text, gives_null},
+    {"promise_date", text, gives_null},
+    {"promise_amount", number, gives_null},
+    {"created_at", text, gives_null},
+}};
+
 std::string_view storage_name(int type) {
   switch (type) {
     case SQLITE_INTEGER: return "INTEGER";
@@ -127,6 +138,7 @@ RecordForm dossier_form() { return dossier_columns; }
 RecordForm movement_form() { return movement_columns; }
 RecordForm cash_close_form() { return cash_close_columns; }
 RecordForm deposit_form() { return deposit_columns; }
+RecordForm follow_up_form() { return follow_up_columns; }
 
 std::expected<ColumnValue, Failure> read_column_value(const Statement& statement, const ColumnForm& column,
                                                       int position) {

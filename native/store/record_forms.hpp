@@ -44,6 +44,9 @@ RecordForm movement_form();
 RecordForm cash_close_form();
 // One row of `rental_deposits`: a deposit left on a dossier, and how it was given back.
 RecordForm deposit_form();
+// One row of `rental_follow_ups`: a call, visit or message to a late client,
+// with the promise to pay it brought back.
+RecordForm follow_up_form();
 
 // One column of the current row as its form reads it.
 struct ColumnValue {

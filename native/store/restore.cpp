@@ -1,6 +1,7 @@
 #include "store/restore.hpp"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -30,6 +31,7 @@ enum class Reading {
   number,       // number value
   optional_text,   // trimmed JSON string, NULL when empty or no text
   payment_method,  // a known mode of payment, anything else NULL
+  optional_number, // finite JSON number, anything else NULL
 };
 
 struct RestoredColumn {
@@ -81,18 +83,24 @@ constexpr std::array<RestoredColumn, 14> deposit_columns = {{
     {"kept_reason", optional_text}, {"created_at", text},           {"returned_at", optional_text},
 }};
 
+constexpr std::array<RestoredColumn, 8> follow_up_columns = {{
+    {"id", integer},   {"rental_id", optional_id},    {"date", text},               {"channel", text},
+    {"note", text},    {"promise_date", optional_text}, {"promise_amount", optional_number}, {"created_at", text},
+}};
+
 // Restored in this order, after the tables were emptied in this order. A
-// document without closes leaves none.
-constexpr std::array<RestoredTable, 5> restored_tables = {{
+// document without closes, deposits or follow-ups leaves none.
+constexpr std::array<RestoredTable, 6> restored_tables = {{
     {"rental_clients", client_columns},
     {"rentals", dossier_columns},
     {"rental_movements", movement_columns},
     {"cash_closes", cash_close_columns},
     {"rental_deposits", deposit_columns},
+    {"rental_follow_ups", follow_up_columns},
 }};
 
-constexpr std::array<std::string_view, 5> emptied_tables = {"rentals", "rental_clients", "rental_movements",
-                                                            "cash_closes", "rental_deposits"};
+constexpr std::array<std::string_view, 6> emptied_tables = {"rentals",     "rental_clients",  "rental_movements",
+                                                            "cash_closes", "rental_deposits", "rental_follow_ups"};
 
 std::optional<std::string> optional_text_member(const json& element, std::string_view name) {
   std::string value = body_text_field(element, name);
@@ -114,6 +122,15 @@ std::string replacing_insert(const RestoredTable& table) {
   return "INSERT OR REPLACE INTO " + std::string(table.name) + " (" + names + ") VALUES (" + places + ")";
 }
 
+void bind_optional_number(Statement& statement, int position, const json& element, std::string_view name) {
+  const auto found = element.is_object() ? element.find(name) : element.end();
+  if (element.is_object() && found != element.end() && found->is_number() && std::isfinite(found->get<double>())) {
+    statement.bind(position, found->get<double>());
+  } else {
+    statement.bind_null(position);
+  }
+}
+
 void bind_member(Statement& statement, int position, const json& element, const RestoredColumn& column) {
   switch (column.reading) {
     case text: statement.bind(position, body_text_field(element, column.name)); break;
@@ -122,6 +139,7 @@ void bind_member(Statement& statement, int position, const json& element, const 
     case optional_id: statement.bind(position, ledger::optional_id(element, column.name)); break;
     case optional_text: statement.bind(position, optional_text_member(element, column.name)); break;
     case payment_method: statement.bind(position, ledger::restored_payment_method(element)); break;
+    case optional_number: bind_optional_number(statement, position, element, column.name); break;
   }
 }
 
@@ -167,6 +185,7 @@ RecordForm form_of(std::string_view table) {
   if (table == "rentals") return dossier_form();
   if (table == "cash_closes") return cash_close_form();
   if (table == "rental_deposits") return deposit_form();
+  if (table == "rental_follow_ups") return follow_up_form();
   return movement_form();
 }
 

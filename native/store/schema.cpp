@@ -90,10 +90,21 @@ CREATE TABLE IF NOT EXISTS rental_deposits (
   created_at DATETIME DEFAULT CURRENT_TIMESTAMP,
   returned_at DATETIME
 );
+CREATE TABLE IF NOT EXISTS rental_follow_ups (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  rental_id INTEGER,
+  date TEXT NOT NULL,
+  channel TEXT NOT NULL,
+  note TEXT,
+  promise_date TEXT,
+  promise_amount REAL,
+  created_at DATETIME DEFAULT CURRENT_TIMESTAMP
+);
 )sql";
 
-constexpr std::array<const char*, 6> table_names = {"settings", "rental_clients", "rentals", "rental_movements",
-                                                    "cash_closes", "rental_deposits"};
+constexpr std::array<const char*, 7> table_names = {"settings",         "rental_clients", "rentals",
+                                                    "rental_movements", "cash_closes",    "rental_deposits",
+                                                    "rental_follow_ups"};
 
 // Columns that stores written before them lack: each is added in place, with
 // NULL in every existing row. A program that does not know them keeps working

@@ -66,6 +66,11 @@ export class QueryParameters {
     }
   }
 
+  /** Whether the parameter is given, even empty. */
+  has(name: string): boolean {
+    return this.values.has(name);
+  }
+
   /** The decoded value, empty text when the parameter is absent. */
   value(name: string): string {
     return this.values.get(name) ?? '';

@@ -1,3 +1,4 @@
+import { listArrears } from './routes/arrearsRoutes';
 import { listCashCloses, recordCashClose } from './routes/cashCloses';
 import { cashReport } from './routes/cashReport';
 import { listDeposits, listDossierDeposits, returnDeposit, takeDeposit } from './routes/deposits';
@@ -7,6 +8,7 @@ import { createClient, deleteClient, updateClient } from './routes/clientRoutes'
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
 import { importSheet } from './routes/importRoute';
 import { deleteMovement, listMovements } from './routes/movementRoutes';
+import { deleteFollowUp, listFollowUps, recordFollowUp } from './routes/followUpRoutes';
 import { findPaymentReference } from './routes/paymentReferences';
 import { recordPayment } from './routes/paymentRoute';
 import type { RouteHandler } from './routes/routeCall';
@@ -70,6 +72,10 @@ export const ROUTES: readonly Route[] = [
   read('POST', exact('/api/copies/restore'), copiesRefused),
   read('GET', exact('/api/copies/second-folder'), copiesRefused),
   read('POST', exact('/api/copies/second-folder'), copiesRefused),
+  read('GET', exact('/api/arrears'), listArrears),
+  read('GET', withId('/api/rentals/', '/follow-ups'), listFollowUps),
+  change('POST', withId('/api/rentals/', '/follow-ups'), recordFollowUp),
+  change('DELETE', withId('/api/follow-ups/'), deleteFollowUp),
   read('GET', withId('/api/rental-clients/'), readClient),
   read('POST', exact('/api/copies/before-photo-reduction'), copiesRefused),
   change('POST', withId('/api/rentals/', '/deposits'), takeDeposit),

@@ -4,8 +4,21 @@ import { isPlainObject, type StoredRecord } from './recordValues';
 /** The local-storage key under which the whole browser store is kept as one JSON text. */
 export const FALLBACK_STORAGE_KEY = 'vora_native_fallback_v4';
 
-export type Collection = 'rental_clients' | 'rentals' | 'rental_movements' | 'cash_closes' | 'rental_deposits';
-export const COLLECTIONS: readonly Collection[] = ['rental_clients', 'rentals', 'rental_movements', 'cash_closes', 'rental_deposits'];
+export type Collection =
+  | 'rental_clients'
+  | 'rentals'
+  | 'rental_movements'
+  | 'cash_closes'
+  | 'rental_deposits'
+  | 'rental_follow_ups';
+export const COLLECTIONS: readonly Collection[] = [
+  'rental_clients',
+  'rentals',
+  'rental_movements',
+  'cash_closes',
+  'rental_deposits',
+  'rental_follow_ups',
+];
 
 export type Settings = Record<string, string>;
 
@@ -19,6 +32,8 @@ export interface StoreDocument {
   cash_closes: StoredRecord[];
   /** The deposits left on dossiers, and how they were given back. */
   rental_deposits: StoredRecord[];
+  /** The calls, visits and messages to late clients, with their promises to pay. */
+  rental_follow_ups: StoredRecord[];
   ids: Record<string, number>;
 }
 
@@ -71,6 +86,7 @@ export function documentFrom(value: unknown, defaultSettings: Settings): StoreDo
     rental_movements: recordsOf(source.rental_movements),
     cash_closes: recordsOf(source.cash_closes),
     rental_deposits: recordsOf(source.rental_deposits),
+    rental_follow_ups: recordsOf(source.rental_follow_ups),
     ids: countersOf(source.ids),
   };
 }

@@ -30,10 +30,12 @@ interface HomeScreenProps {
   onOpenMode: (mode: ModeKey) => void;
   onOpenSettings: () => void;
   onOpenShortcuts: () => void;
+  /** A line under the mode cards, when there is something to tell. */
+  notice?: ComponentChildren;
   children?: ComponentChildren;
 }
 
-export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, children }: HomeScreenProps) {
+export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, notice, children }: HomeScreenProps) {
   return (
     <div class="home-app min-h-screen px-4 py-8 md:px-10">
       <header class="mx-auto flex max-w-6xl flex-wrap items-center justify-between gap-4">
@@ -57,6 +59,7 @@ export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, childr
           <ModeCard key={mode.key} mode={mode} first={index === 0} onOpen={() => onOpenMode(mode.key)} />
         ))}
       </main>
+      {notice}
       {children}
     </div>
   );

@@ -31,6 +31,7 @@ import { printPaymentReceipt } from '../receipt/printPaymentReceipt';
 import { clientsOfTab } from './clientCardsList';
 import { selectedRateAfterListChange, type EarlyRateChoice } from './earlyRateChoice';
 import { useHistoryState } from './history/useHistoryState';
+import { LateNotice } from './arrears/LateNotice';
 import { HomeScreen } from './HomeScreen';
 import { ModeScreen, type ModeCommands } from './ModeScreen';
 import { installRepaintOnFocus } from './repaintOnFocus';
@@ -55,6 +56,7 @@ export function MainScreen() {
   const [historyShown, setHistoryShown] = useState(false);
   const [closedShown, setClosedShown] = useState(false);
   const [shortcutsOpen, setShortcutsOpen] = useState(false);
+  const [arrearsShown, setArrearsShown] = useState(false);
   // Set by the history's key: the panel takes focus once drawn.
   const historyFocusPending = useRef(false);
   const { lists, reload, reloadDossiers } = useWorkingLists();
@@ -147,6 +149,7 @@ export function MainScreen() {
     setAllRates(false);
     setHistoryShown(false);
     setClosedShown(false);
+    setArrearsShown(false);
   }, []);
 
   const commands: ModeCommands = {
@@ -188,6 +191,7 @@ export function MainScreen() {
     onUndo: gate.openFor('undo'),
     onDeposit: deposits.openFor,
     onContract: openContract,
+    toggleArrears: () => setArrearsShown((shown) => !shown),
   };
 
   const openShortcutList = commands.openShortcuts;
@@ -273,7 +277,19 @@ export function MainScreen() {
 
   if (openMode === null) {
     return (
-      <HomeScreen onOpenMode={switchMode} onOpenSettings={commands.openSettings} onOpenShortcuts={openShortcutList}>
+      <HomeScreen
+        onOpenMode={switchMode}
+        onOpenSettings={commands.openSettings}
+        onOpenShortcuts={openShortcutList}
+        notice={
+          <LateNotice
+            onOpen={(mode) => {
+              switchMode(mode);
+              setArrearsShown(true);
+            }}
+          />
+        }
+      >
         {overlays}
       </HomeScreen>
     );
@@ -293,6 +309,8 @@ export function MainScreen() {
     historyShown,
     closedShown,
     history: history.state,
+    arrearsShown,
+    agency: rates.agency,
   };
   return (
     <ModeScreen view={view} commands={commands}>

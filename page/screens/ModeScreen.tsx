@@ -13,6 +13,8 @@ import type { RowActions } from './dossierTable/DossierRow';
 import { HistoryPanel } from './history/HistoryPanel';
 import type { HistoryActions, HistoryState } from './history/useHistoryState';
 import { ClosedContractsPanel } from './closedContracts/ClosedContractsPanel';
+import { ArrearsPanel } from './arrears/ArrearsPanel';
+import type { AgencyIdentity } from '../modes/agencyIdentity';
 import { RateButtons } from './RateButtons';
 import { SearchRow } from './SearchRow';
 import { SummaryCards } from './SummaryCards';
@@ -41,6 +43,8 @@ export interface ModeView {
   historyShown: boolean;
   closedShown: boolean;
   history: HistoryState;
+  arrearsShown?: boolean;
+  agency?: AgencyIdentity;
 }
 
 export interface ModeCommands extends RowActions {
@@ -65,6 +69,7 @@ export interface ModeCommands extends RowActions {
   deleteClient: (client: Client) => void;
   /** Prints the receipt of a payment of the history. */
   onReceipt: (movement: Movement) => void;
+  toggleArrears?: () => void;
 }
 
 function totalsHeading(view: ModeView): string {
@@ -141,7 +146,19 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
             onOpenJournal={commands.openJournal}
             onToggleClosed={commands.toggleClosed}
             onNewDossier={commands.newDossier}
+            arrearsShown={view.arrearsShown}
+            onToggleArrears={commands.toggleArrears}
           />
+          {view.arrearsShown && view.agency && (
+            <ArrearsPanel
+              mode={view.mode}
+              modeTitle={mode.title}
+              agency={view.agency}
+              dossiers={view.dossiers}
+              searchText={view.dossierSearch}
+              onPayment={commands.onPayment}
+            />
+          )}
           {view.historyShown && (
             <HistoryPanel
               readCount={view.readCount}

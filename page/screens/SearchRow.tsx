@@ -1,4 +1,4 @@
-import { Archive, ScrollText, Search, Wallet } from 'lucide-preact';
+import { AlarmClock, Archive, ScrollText, Search, Wallet } from 'lucide-preact';
 import { focusFirstDossierRow } from './screenFocus';
 
 interface SearchRowProps {
@@ -9,9 +9,11 @@ interface SearchRowProps {
   onOpenJournal: () => void;
   onToggleClosed: () => void;
   onNewDossier: () => void;
+  arrearsShown?: boolean;
+  onToggleArrears?: () => void;
 }
 
-export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory, onOpenJournal, onToggleClosed, onNewDossier }: SearchRowProps) {
+export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory, onOpenJournal, onToggleClosed, onNewDossier, arrearsShown, onToggleArrears }: SearchRowProps) {
   // ↓ from the search goes down to the table's first row.
   const toFirstRow = (event: KeyboardEvent) => {
     if (event.key !== 'ArrowDown' || event.altKey || event.ctrlKey || event.metaKey) return;
@@ -32,6 +34,18 @@ export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory,
           onKeyDown={toFirstRow}
         />
       </label>
+      {onToggleArrears && (
+        <button
+          type="button"
+          class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold"
+          aria-expanded={arrearsShown}
+          onClick={onToggleArrears}
+          data-testid="arrears-toggle"
+        >
+          <AlarmClock size={16} />
+          Retards
+        </button>
+      )}
       <button
         type="button"
         class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold"

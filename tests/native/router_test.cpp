@@ -113,7 +113,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheThirtyRoutes) { EXPECT_EQ(route_table().size(), 30U); }
+TEST(RouteTable, HoldsTheThirtyFourRoutes) { EXPECT_EQ(route_table().size(), 34U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;

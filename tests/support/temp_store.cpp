@@ -32,7 +32,13 @@ std::filesystem::path make_unique_folder() {
 const std::filesystem::path& template_store() {
   static const std::filesystem::path file = [] {
     const std::filesystem::path path = std::filesystem::path(VORA_TEST_TEMPLATE_DIR) / "template-store.db";
-    if (std::filesystem::exists(path)) return path;
+    if (std::filesystem::exists(path)) {
+      // A template left by an older build lacks the tables added since: the
+      // initialisation adds them in place (it derives no PIN on a store that has them).
+      auto db = store::open_store(path);
+      if (!db || !store::initialise_store(*db, test_pin)) std::abort();
+      return path;
+    }
     const std::filesystem::path folder = make_unique_folder();
     {
       auto db = store::open_store(folder / "template.db");

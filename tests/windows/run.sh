@@ -10,9 +10,13 @@
 #   5. vora-location.exe without WebView2's runtime (Wine has none): its
 #      message box, read on an X server of its own (Xvfb), and its exit status
 #      (runtime_missing_test.py);
-#   6. the setup program: silent install, the installed tool, silent
+#   6. vora-location.exe on the WebView2 stand-in (webview2_standin/, in
+#      place of WebView2's loader): the page, the bridge, the printed
+#      document's window, downloads, crashed processes, a second start and the
+#      close, against WebView2's rules (webview2_standin_test.py);
+#   7. the setup program: silent install, the installed tool, silent
 #      uninstall (installer_test.py).
-# Steps 5 and 6 need vora-location.exe and the setup program, which are built
+# Steps 5 to 7 need vora-location.exe and the setup program, which are built
 # only where the dotnet client restored the WebView2 SDK: without them they
 # are skipped, and say so.
 #
@@ -38,12 +42,16 @@ seconds() { date +%s.%N; }
 elapsed() { python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv[1]):.1f} s')" "$1" "$(seconds)"; }
 
 # An X server of this run's own for the programs' windows: the first free
-# display from :150 on. Xvfb writes the display's number to -displayfd once it
+# display from :150 to :199, or of VORA_X_DISPLAY's range ("370-379", ":370"). Xvfb writes the display's number to -displayfd once it
 # accepts connections. -noreset: a server resetting as its last client leaves
 # drops a client connecting at that moment.
 start_display() {
-  local number ready
-  for number in $(seq 150 199); do
+  local number ready first=150 last=199 range=${VORA_X_DISPLAY#:}
+  if [[ $range =~ ^([0-9]+)(-([0-9]+))?$ ]]; then
+    first=${BASH_REMATCH[1]}
+    last=${BASH_REMATCH[3]:-$first}
+  fi
+  for number in $(seq "$first" "$last"); do
     [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
     exec 3< <(exec Xvfb ":$number" -screen 0 1280x900x24 -nolisten tcp -noreset -displayfd 1 2>/dev/null)
     xvfb_pid=$!
@@ -63,7 +71,7 @@ start_display() {
 # the X server comes first, when there are windows to test.
 if [[ -f $windows_build/vora-location.exe ]]; then
   "$root/tools/install-packages.sh" xvfb xdotool
-  start_display || { echo "aucun affichage libre de :150 à :199" >&2; exit 1; }
+  start_display || { echo "aucun affichage libre (VORA_X_DISPLAY=${VORA_X_DISPLAY:-150-199})" >&2; exit 1; }
 fi
 
 started=$(seconds)
@@ -108,6 +116,13 @@ started=$(seconds)
 python3 "$root/tests/windows/runtime_missing_test.py" --wine "$wine" --app "$windows_build/vora-location.exe" \
   --request-tool "$windows_build/vora-request.exe" --reader "$windows_build/tests/message_box_reader.exe"
 echo "Environnement WebView2 absent : $(elapsed "$started")"
+
+echo "== Windows (Wine) : vora-location.exe sur le substitut de WebView2"
+started=$(seconds)
+python3 "$root/tests/windows/webview2_standin_test.py" --wine "$wine" --app "$windows_build/vora-location.exe" \
+  --standin "$windows_build/tests/webview2-standin/WebView2Loader.dll" \
+  --reader "$windows_build/tests/message_box_reader.exe" --linux-request-tool "$linux_build/vora-request"
+echo "Substitut de WebView2 : $(elapsed "$started")"
 
 echo "== Windows (Wine) : installation et désinstallation silencieuses"
 started=$(seconds)
