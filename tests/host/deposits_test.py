@@ -2,7 +2,7 @@
 """A deposit in the real window under Xvfb, driven by WebKitWebDriver: a daily rental opened through
 the dossier form with a 50.000 Ar cash deposit, its contract opened from the offer that follows the
 creation, the day's cash closed with the deposit counted, then the deposit given back in part
-(40.000 Ar back, 10.000 Ar kept for a broken mirror, behind the action password). The dossier's
+(40.000 Ar back, 10.000 Ar kept for a broken mirror, behind the action password gate). The dossier's
 figures never move; the deposit is checked in the store.
 """
 
@@ -18,9 +18,9 @@ from selenium.webdriver.support.ui import Select
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from agency_driver import application_processes, start_driver  # noqa: E402
 from desktop_session import Failure, TempHome, XServer, require_tools, screenshot, send_requests  # noqa: E402
-from end_to_end_test import (DOSSIER_FORM, MESSAGE_DIALOG, acknowledge_message, button, end_leftovers,  # noqa: E402
-                             end_session, eventually, field, fill, in_dialog, listed_dossier, present, shown,
-                             waiting)
+from end_to_end_test import (DOSSIER_FORM, MESSAGE_DIALOG, acknowledge_message, button, drawn_text,  # noqa: E402
+                             end_leftovers, end_session, eventually, field, fill, in_dialog, listed_dossier, present,
+                             shown, waiting)
 from host_checks import check, exit_status, test_arguments  # noqa: E402
 
 CLIENT = {"rental_type": "daily_simple", "nom": "RABE", "prenoms": "Caution", "cin": "101234567890",
@@ -31,11 +31,13 @@ DEPOSIT = 50000
 GIVEN_BACK = 40000
 KEPT = 10000
 REASON = "Rétroviseur cassé"
-PIN = "2749"
+PIN_FILE = Path(__file__).resolve().parents[2] / "config" / "initial-pin"
+DEPOSIT_GATE = "Protection retenue de caution"
 
 DAILY_CARD = (By.XPATH, "//button[.//h2[contains(normalize-space(), 'LOCATION JOURNALIERE SIMPLE')]]")
 DEPOSIT_DIALOG = (By.CSS_SELECTOR, "[data-testid='deposit-dialog']")
 JOURNAL = (By.CSS_SELECTOR, "[data-testid='cash-journal']")
+PASSWORD_GATE = (By.CSS_SELECTOR, "[data-testid='dialog-passwordGate']")
 
 
 def by_test_id(test_id):
@@ -112,6 +114,16 @@ def close_the_day(driver):
     check("the journal closes", eventually(driver, lambda: not present(driver, JOURNAL)))
 
 
+def pass_deposit_gate(driver):
+    """The action password typed into the gate the kept part opens, validated, the gate closed."""
+    gate = shown(driver, PASSWORD_GATE)
+    title = drawn_text(driver, gate.find_element(By.TAG_NAME, "h2"))
+    check("keeping a part asks the action password", title == DEPOSIT_GATE, title)
+    in_dialog(driver, PASSWORD_GATE, lambda dialog: fill(field(dialog, "Mot de passe Action"), PIN_FILE.read_text().strip()))
+    in_dialog(driver, PASSWORD_GATE, lambda dialog: button(dialog, "Valider")).click()
+    check("the gate closes once the password is typed", eventually(driver, lambda: not present(driver, PASSWORD_GATE)))
+
+
 def give_back_in_part(driver, dossier_id):
     row = driver.find_element(By.CSS_SELECTOR, f"tr[data-dossier-id='{dossier_id}']")
     button(row, "Caution").click()
@@ -120,8 +132,8 @@ def give_back_in_part(driver, dossier_id):
     kept = in_dialog(driver, DEPOSIT_DIALOG, lambda dialog: field(dialog, "Montant retenu").get_property("value"))
     check("what is not given back is kept", kept == str(KEPT), kept)
     in_dialog(driver, DEPOSIT_DIALOG, lambda dialog: fill(field(dialog, "Raison de la retenue"), REASON))
-    in_dialog(driver, DEPOSIT_DIALOG, lambda dialog: fill(field(dialog, "Mot de passe Action"), PIN))
     in_dialog(driver, DEPOSIT_DIALOG, lambda dialog: button(dialog, "Valider la restitution")).click()
+    pass_deposit_gate(driver)
     state = f"Rendue le {datetime.date.today().strftime('%d/%m/%Y')} : rendu 40.000 Ar · retenu 10.000 Ar ({REASON})"
     given = eventually(driver, lambda: [s.text for s in driver.find_elements(*by_test_id("deposit-state"))] == [state])
     check("the dialog shows the deposit given back in part", given,

@@ -7,7 +7,7 @@ import { PasswordGate } from './PasswordGate';
 
 /**
  * The password gate of the actions that replace or prune money records
- * (history deletion, restore, reset, restore of a copy). A wrong password is told and keeps
+ * (history deletion, restore, reset, restore of a copy, a deposit given back with a part kept). A wrong password is told and keeps
  * the gate open with what was typed; closing it answers no.
  */
 export function GateCenterDialog() {

@@ -11,6 +11,7 @@ const TITLE: Record<GateAction, string> = {
   history: 'Protection suppression d’historique',
   restore: 'Protection restauration',
   reset: 'Protection réinitialisation',
+  deposit: 'Protection retenue de caution',
 };
 
 export interface PasswordGateProps {
@@ -23,7 +24,7 @@ export interface PasswordGateProps {
   onClose: () => void;
 }
 
-/** Asks the action password before a change of money records: an edit, a deletion, an undo, a restore or a reset. */
+/** Asks the action password before a change of money records: an edit, a deletion, an undo, a restore, a reset or a deposit partly kept. */
 export function PasswordGate({ open, action, typed, checking, onType, onSubmit, onClose }: PasswordGateProps) {
   const submit = (event: Event) => {
     event.preventDefault();

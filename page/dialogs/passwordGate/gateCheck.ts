@@ -1,7 +1,7 @@
 import { checkPin } from '../../calc/pinRecord';
 import type { SettingsPort } from '../../modes/settingsPort';
 
-export type GateAction = 'edit' | 'delete' | 'undo' | 'copy' | 'history' | 'restore' | 'reset';
+export type GateAction = 'edit' | 'delete' | 'undo' | 'copy' | 'history' | 'restore' | 'reset' | 'deposit';
 
 export const EDIT_PASSWORD_KEY = 'rental_edit_password';
 export const WRONG_PASSWORD = 'Mot de passe incorrect.';

@@ -2,10 +2,12 @@ import type { Locator, Page } from '@playwright/test';
 import { expect, test } from '../fixtures';
 import type { CoreProcess } from '../lib/coreProcess.mjs';
 import { createClient, createDailyDossier, createDossier, createOneTimeDossier, writeSetting } from '../lib/fixtures.mjs';
+import { passActionGate, passwordGate, refuseActionGate } from '../lib/passwordGate';
 import { printedFrom, watchPrintedWindows } from '../lib/printedWindows';
 import { goHome, openMode } from '../lib/screen.mjs';
 
 const field = (scope: Locator, caption: string) => scope.locator('label', { hasText: caption }).locator('input');
+const DEPOSIT_GATE = 'Protection retenue de caution';
 const rowOf = (page: Page, name: string) => page.locator('tr[data-dossier-id]', { hasText: name });
 
 async function reloaded(page: Page) {
@@ -18,6 +20,12 @@ async function openJournal(page: Page): Promise<Locator> {
   const dialog = page.getByTestId('cash-journal');
   await expect(dialog.getByTestId('journal-content')).toHaveAttribute('data-from', '2024-05-15');
   return dialog;
+}
+
+/** Whether each of the dossier's deposits is still held, as the core stores them. */
+async function heldOf(core: CoreProcess, id: number) {
+  const deposits = (await core.call('GET', `/api/rentals/${id}/deposits`)).body as { returned_date: string | null; kept_amount: number }[];
+  return deposits.map((deposit) => ({ held: deposit.returned_date === null, kept: deposit.kept_amount }));
 }
 
 /** The listed figures of a dossier, without its deposit. */
@@ -96,15 +104,23 @@ test('a daily rental opened with a cash deposit, its contract printed, the day c
   await expect(field(giving, 'Montant rendu')).toHaveValue('50000');
   await field(giving, 'Montant rendu').fill('40000');
   await expect(field(giving, 'Montant retenu')).toHaveValue('10000');
+  await expect(field(giving, 'Mot de passe Action')).toHaveCount(0);
+  // A wrong password, then the gate closed: nothing is sent and the form stays as typed.
   await giving.getByRole('button', { name: 'Valider la restitution' }).click();
-  await expect(page.getByTestId('message-dialog').locator('p')).toHaveText('Mot de passe incorrect.');
-  await page.getByTestId('message-dialog').getByRole('button', { name: 'OK' }).click();
-  await field(giving, 'Mot de passe Action').fill('2749');
+  await refuseActionGate(page, DEPOSIT_GATE);
+  expect(await heldOf(core, dossier.id)).toEqual([{ held: true, kept: 0 }]);
+  await expect(field(giving, 'Montant rendu')).toHaveValue('40000');
+  await expect(field(giving, 'Montant retenu')).toHaveValue('10000');
+  // Admitted without a reason: the core's refusal is told, the form stays.
   await giving.getByRole('button', { name: 'Valider la restitution' }).click();
+  await expect(passwordGate(page).getByRole('heading')).toHaveText(DEPOSIT_GATE);
+  await passActionGate(page);
   await expect(page.getByTestId('message-dialog').locator('p')).toHaveText('Indiquez la raison de la retenue.');
   await page.getByTestId('message-dialog').getByRole('button', { name: 'OK' }).click();
+  expect(await heldOf(core, dossier.id)).toEqual([{ held: true, kept: 0 }]);
   await field(giving, 'Raison de la retenue').fill('Rétroviseur cassé');
   await giving.getByRole('button', { name: 'Valider la restitution' }).click();
+  await passActionGate(page);
   await expect(dialog.getByTestId('deposit-state')).toHaveText('Rendue le 15/05/2024 : rendu 40.000 Ar · retenu 10.000 Ar (Rétroviseur cassé)');
   await expect(giving).toHaveCount(0);
 

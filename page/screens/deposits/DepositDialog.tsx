@@ -17,7 +17,7 @@ export interface DepositDialogProps {
   entry: DepositEntry;
   date: string;
   /** The deposit being given back, with the return as typed. */
-  returning: { deposit: Deposit; entry: ReturnEntry; password: string } | null;
+  returning: { deposit: Deposit; entry: ReturnEntry } | null;
   busy: boolean;
   onEntry: (entry: DepositEntry) => void;
   onDate: (date: string) => void;
@@ -25,7 +25,6 @@ export interface DepositDialogProps {
   onStartReturn: (deposit: Deposit) => void;
   onReturnEntry: (entry: ReturnEntry) => void;
   onReturnedAmount: (text: string) => void;
-  onPassword: (text: string) => void;
   onReturn: () => void;
   onCancelReturn: () => void;
   onReceipt: (deposit: Deposit) => void;
@@ -69,8 +68,7 @@ function DepositLine({ deposit, onStartReturn, onReceipt }: { deposit: Deposit; 
 }
 
 function ReturnForm({ props }: { props: DepositDialogProps }) {
-  const returning = props.returning!;
-  const { deposit, entry } = returning;
+  const { deposit, entry } = props.returning!;
   const money = deposit.kind !== DOCUMENT_KIND;
   const keeping = Number(entry.kept || 0) > 0;
   const submit = (event: Event) => {
@@ -86,7 +84,6 @@ function ReturnForm({ props }: { props: DepositDialogProps }) {
         {money && <LabelledInput caption="Montant retenu" type="number" value={entry.kept} onChange={(kept) => props.onReturnEntry({ ...entry, kept })} />}
       </div>
       {keeping && <LabelledInput caption="Raison de la retenue" value={entry.reason} onChange={(reason) => props.onReturnEntry({ ...entry, reason })} />}
-      {keeping && <LabelledInput caption="Mot de passe Action" type="password" value={returning.password} onChange={props.onPassword} />}
       <div class="flex gap-3">
         <button type="button" class="btn-dark" onClick={props.onCancelReturn}>
           Annuler

@@ -3,9 +3,8 @@ import { todayDate } from '../../calc/dates';
 import type { Deposit } from '../../calc/depositKinds';
 import type { Dossier } from '../../calc/records';
 import { showMessage } from '../../dialogs/messageCenter';
-import { actionPasswordAdmits, WRONG_PASSWORD } from '../../dialogs/passwordGate/gateCheck';
+import { askActionPassword } from '../../dialogs/passwordGate/gateCenter';
 import type { AgencyIdentity } from '../../modes/agencyIdentity';
-import { nativeSettings } from '../../modes/settingsPort';
 import { printDepositReceipt } from '../../receipt/printDepositReceipt';
 import type { DepositDialogProps } from './DepositDialog';
 import {
@@ -13,7 +12,6 @@ import {
   DEPOSITS_READ_FAILED,
   depositBody,
   fullReturn,
-  keptOf,
   NO_DEPOSIT,
   RETURN_SAVE_FAILED,
   returnBody,
@@ -22,6 +20,7 @@ import {
   type ReturnEntry,
 } from './depositEntry';
 import { readDossierDeposits, returnDeposit, takeDeposit } from './depositRequests';
+import { giveBackDeposit } from './giveBackDeposit';
 
 /**
  * The "Caution" dialog of a dossier row: the dossier's deposits read afresh at
@@ -93,15 +92,12 @@ export function useDepositDialog(readBack: (dossierIds: number[]) => Promise<voi
   const giveBack = () =>
     run(async () => {
       if (!dossier || !returning) return;
-      if (keptOf(returning.entry) > 0 && !(await actionPasswordAdmits(returning.password, nativeSettings))) {
-        void showMessage(WRONG_PASSWORD);
-        return;
-      }
-      const outcome = await returnDeposit(returning.deposit.id, returnBody(returning.entry), RETURN_SAVE_FAILED);
-      if (!outcome.ok) {
-        void showMessage(outcome.message);
-        return;
-      }
+      const given = await giveBackDeposit(returning.entry, {
+        passGate: () => askActionPassword('deposit'),
+        send: () => returnDeposit(returning.deposit.id, returnBody(returning.entry), RETURN_SAVE_FAILED),
+        show: (text) => void showMessage(text),
+      });
+      if (!given) return;
       setReturning(null);
       await afterChange(dossier);
     });
@@ -120,10 +116,9 @@ export function useDepositDialog(readBack: (dossierIds: number[]) => Promise<voi
     onEntry: setEntry,
     onDate: setDate,
     onTake: () => void take(),
-    onStartReturn: (deposit) => setReturning({ deposit, entry: fullReturn(deposit, todayDate()), password: '' }),
+    onStartReturn: (deposit) => setReturning({ deposit, entry: fullReturn(deposit, todayDate()) }),
     onReturnEntry: (next) => changeReturn(() => next),
     onReturnedAmount: (text) => changeReturn((current, deposit) => withReturned(current, deposit, text)),
-    onPassword: (password) => setReturning((current) => (current ? { ...current, password } : current)),
     onReturn: () => void giveBack(),
     onCancelReturn: () => setReturning(null),
     onReceipt: (deposit) => {
