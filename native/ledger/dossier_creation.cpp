@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "ledger/dossier_creation.hpp"
+
 #include "fleet/vehicle_holding.hpp"
 #include "ledger/body_numbers.hpp"
 #include "ledger/dossier_routes.hpp"
@@ -96,28 +98,44 @@ std::expected<std::int64_t, store::Failure> insert_dossier(const store::Database
 
 }  // namespace
 
+namespace {
+
+std::expected<std::int64_t, store::Failure> write_dossier(const store::Database& db, const store::LocalClock& clock,
+                                                          const NewDossier& dossier) {
+  const auto id = insert_dossier(db, dossier, clock.local_timestamp());
+  if (!id) return std::unexpected(id.error());
+  const NewMovement creation{
+      .rental_id = *id,
+      .client_name = dossier.name,
+      .rental_type = dossier.type,
+      .movement_date = dossier.real_departure.empty() ? dossier.start_date : dossier.real_departure,
+      .type = creation_movement,
+      .amount = 0,
+      .days_count = 0,
+      .remaining_days = dossier.contract_days,
+      .remaining_amount = static_cast<double>(held_product(dossier.daily_rate, dossier.contract_days)),
+      .note = creation_movement_note(dossier),
+      .created_at = clock.local_timestamp(),
+  };
+  if (auto written = insert_movement(db, creation); !written) return std::unexpected(written.error());
+  return *id;
+}
+
+}  // namespace
+
+std::expected<std::int64_t, store::Failure> write_new_dossier(const store::Database& db, const store::LocalClock& clock,
+                                                              const json& body) {
+  return write_dossier(db, clock, read_new_dossier(body));
+}
+
 CommandOutcome create_dossier(const RouteContext& context) {
   const NewDossier dossier = read_new_dossier(context.body);
   return store::in_transaction(context.db, [&]() -> CommandOutcome {
     if (dossier.vehicle_id) {
       if (auto refused = fleet::refusal_to_hold(context.db, *dossier.vehicle_id, std::nullopt)) return std::move(*refused);
     }
-    const auto id = insert_dossier(context.db, dossier, context.clock.local_timestamp());
+    const auto id = write_dossier(context.db, context.clock, dossier);
     if (!id) return command_failure(id.error());
-    const NewMovement creation{
-        .rental_id = *id,
-        .client_name = dossier.name,
-        .rental_type = dossier.type,
-        .movement_date = dossier.real_departure.empty() ? dossier.start_date : dossier.real_departure,
-        .type = creation_movement,
-        .amount = 0,
-        .days_count = 0,
-        .remaining_days = dossier.contract_days,
-        .remaining_amount = static_cast<double>(held_product(dossier.daily_rate, dossier.contract_days)),
-        .note = creation_movement_note(dossier),
-        .created_at = context.clock.local_timestamp(),
-    };
-    if (auto written = insert_movement(context.db, creation); !written) return command_failure(written.error());
     return success(json{{"id", *id}});
   });
 }

@@ -6,6 +6,7 @@
 #include "arrears/arrears_routes.hpp"
 #include "deposits/deposit_routes.hpp"
 #include "fleet/fleet_routes.hpp"
+#include "import/import_route.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/report_routes.hpp"
 #include "registry/client_reads.hpp"
@@ -70,6 +71,7 @@ constexpr std::array routes = {
     Route{"DELETE", f::vehicles, prefix, {}, fleet::delete_vehicle},
     Route{"DELETE", f::papers, prefix, {}, fleet::delete_paper},
     Route{"DELETE", f::services, prefix, {}, fleet::delete_service},
+    Route{"POST", "/api/import", exact, {}, import::import_sheet},
 };
 
 bool path_matches(const Route& route, std::string_view path) {

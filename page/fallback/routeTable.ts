@@ -6,6 +6,7 @@ import { copiesRefused } from './routes/copyRoutes';
 import { listClientsAsAsked, readClient } from './routes/clientReads';
 import { createClient, deleteClient, updateClient } from './routes/clientRoutes';
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
+import { importSheet } from './routes/importRoute';
 import { deleteMovement, listMovements } from './routes/movementRoutes';
 import { deleteFollowUp, listFollowUps, recordFollowUp } from './routes/followUpRoutes';
 import { findPaymentReference } from './routes/paymentReferences';
@@ -97,6 +98,7 @@ export const ROUTES: readonly Route[] = [
   change('DELETE', withId('/api/vehicles/'), deleteVehicle),
   change('DELETE', withId('/api/vehicle-papers/'), deletePaper),
   change('DELETE', withId('/api/vehicle-services/'), deleteService),
+  change('POST', exact('/api/import'), importSheet),
 ];
 
 export interface FoundRoute {
