@@ -3,6 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "ledger/dossier_creation.hpp"
+
+#include "fleet/vehicle_holding.hpp"
 #include "ledger/body_numbers.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/movement_writer.hpp"
@@ -28,6 +31,7 @@ struct NewDossier {
   std::string notes;
   std::optional<std::int64_t> takeover_remaining_days;  // set for a paper-ledger takeover
   std::string real_departure;
+  std::optional<std::int64_t> vehicle_id;  // the register's vehicle, when the dossier names one
 };
 
 // A takeover carries a non-negative `initial_remaining_days`; a negative value,
@@ -51,6 +55,7 @@ NewDossier read_new_dossier(const json& body) {
   dossier.end_date = body_text_field(body, "end_date");
   dossier.real_departure = body_text_field(body, "old_real_start_date");
   dossier.takeover_remaining_days = takeover_remaining_days(body);
+  dossier.vehicle_id = optional_id(body, "vehicle_id");
   if (dossier.takeover_remaining_days) {
     dossier.contract_days = *dossier.takeover_remaining_days;
     dossier.notes = store::takeover_notes(dossier.real_departure);
@@ -73,7 +78,8 @@ std::expected<std::int64_t, store::Failure> insert_dossier(const store::Database
                                                           const std::string& created_at) {
   auto statement = db.prepare(
       "INSERT INTO rentals (client_id, name, brand, daily_rate, type, start_date, end_date, contract_days, "
-      "paid_days, notes, is_completed, created_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 0, ?9, 0, ?10)");
+      "paid_days, notes, is_completed, created_at, vehicle_id) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, 0, ?9, 0, ?10, "
+      "?11)");
   if (!statement) return std::unexpected(statement.error());
   statement->bind(1, dossier.client_id);
   statement->bind(2, dossier.name)
@@ -85,31 +91,51 @@ std::expected<std::int64_t, store::Failure> insert_dossier(const store::Database
       .bind(8, dossier.contract_days)
       .bind(9, dossier.notes)
       .bind(10, created_at);
+  statement->bind(11, dossier.vehicle_id);
   if (auto done = statement->run(); !done) return std::unexpected(done.error());
   return db.last_insert_id();
 }
 
 }  // namespace
 
+namespace {
+
+std::expected<std::int64_t, store::Failure> write_dossier(const store::Database& db, const store::LocalClock& clock,
+                                                          const NewDossier& dossier) {
+  const auto id = insert_dossier(db, dossier, clock.local_timestamp());
+  if (!id) return std::unexpected(id.error());
+  const NewMovement creation{
+      .rental_id = *id,
+      .client_name = dossier.name,
+      .rental_type = dossier.type,
+      .movement_date = dossier.real_departure.empty() ? dossier.start_date : dossier.real_departure,
+      .type = creation_movement,
+      .amount = 0,
+      .days_count = 0,
+      .remaining_days = dossier.contract_days,
+      .remaining_amount = static_cast<double>(held_product(dossier.daily_rate, dossier.contract_days)),
+      .note = creation_movement_note(dossier),
+      .created_at = clock.local_timestamp(),
+  };
+  if (auto written = insert_movement(db, creation); !written) return std::unexpected(written.error());
+  return *id;
+}
+
+}  // namespace
+
+std::expected<std::int64_t, store::Failure> write_new_dossier(const store::Database& db, const store::LocalClock& clock,
+                                                              const json& body) {
+  return write_dossier(db, clock, read_new_dossier(body));
+}
+
 CommandOutcome create_dossier(const RouteContext& context) {
   const NewDossier dossier = read_new_dossier(context.body);
   return store::in_transaction(context.db, [&]() -> CommandOutcome {
-    const auto id = insert_dossier(context.db, dossier, context.clock.local_timestamp());
+    if (dossier.vehicle_id) {
+      if (auto refused = fleet::refusal_to_hold(context.db, *dossier.vehicle_id, std::nullopt)) return std::move(*refused);
+    }
+    const auto id = write_dossier(context.db, context.clock, dossier);
     if (!id) return command_failure(id.error());
-    const NewMovement creation{
-        .rental_id = *id,
-        .client_name = dossier.name,
-        .rental_type = dossier.type,
-        .movement_date = dossier.real_departure.empty() ? dossier.start_date : dossier.real_departure,
-        .type = creation_movement,
-        .amount = 0,
-        .days_count = 0,
-        .remaining_days = dossier.contract_days,
-        .remaining_amount = static_cast<double>(held_product(dossier.daily_rate, dossier.contract_days)),
-        .note = creation_movement_note(dossier),
-        .created_at = context.clock.local_timestamp(),
-    };
-    if (auto written = insert_movement(context.db, creation); !written) return command_failure(written.error());
     return success(json{{"id", *id}});
   });
 }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "fleet/vehicle_holding.hpp"
 #include "ledger/body_numbers.hpp"
 #include "ledger/dossier_figures.hpp"
 #include "ledger/stored_dossier.hpp"
@@ -40,6 +41,7 @@ struct DossierChange {
   std::int64_t contract_days = 0;
   std::string notes;
   std::int64_t is_completed = 0;
+  std::optional<std::int64_t> vehicle_id;
 };
 
 // 1 for JSON true or a JSON integer above 0; 0 for anything else (false, 0,
@@ -66,6 +68,7 @@ DossierChange read_change(const json& body) {
       .contract_days = integer_value(body, "contract_days", 0),
       .notes = body_text_field(body, "notes"),
       .is_completed = completed_flag(body),
+      .vehicle_id = optional_id(body, "vehicle_id"),
   };
 }
 
@@ -90,7 +93,7 @@ Done write_modification_movement(const RouteContext& context, std::int64_t id, c
 Done update_dossier(const store::Database& db, std::int64_t id, const DossierChange& change) {
   auto statement = db.prepare(
       "UPDATE rentals SET client_id=?1, name=?2, brand=?3, daily_rate=?4, type=?5, start_date=?6, "
-      "end_date=?7, contract_days=?8, notes=?9, is_completed=?10 WHERE id=?11");
+      "end_date=?7, contract_days=?8, notes=?9, is_completed=?10, vehicle_id=?12 WHERE id=?11");
   if (!statement) return std::unexpected(statement.error());
   statement->bind(1, change.client_id);
   return statement->bind(2, change.name)
@@ -103,6 +106,7 @@ Done update_dossier(const store::Database& db, std::int64_t id, const DossierCha
       .bind(9, change.notes)
       .bind(10, change.is_completed)
       .bind(11, id)
+      .bind(12, change.vehicle_id)
       .run();
 }
 
@@ -116,14 +120,27 @@ Done modify(const RouteContext& context, std::int64_t id, const DossierChange& c
   return update_dossier(context.db, id, change);
 }
 
+// A vehicle newly named by the dossier must exist and be held by no other open
+// dossier; the one it already holds is kept without a check.
+std::optional<CommandOutcome> refusal_of_vehicle_change(const store::Database& db, std::int64_t id,
+                                                        const DossierChange& change) {
+  if (!change.vehicle_id) return std::nullopt;
+  auto stored = store::query_integer(db, "SELECT vehicle_id FROM rentals WHERE id=?1", id);
+  if (!stored) return command_failure(stored.error());
+  if (*stored == change.vehicle_id) return std::nullopt;
+  return fleet::refusal_to_hold(db, *change.vehicle_id, id);
+}
+
 }  // namespace
 
 CommandOutcome modify_dossier(const RouteContext& context) {
   const std::int64_t id = path_id(context.path, route_prefix::rentals);
   const DossierChange change = read_change(context.body);
-  auto modified = store::in_transaction(context.db, [&] { return modify(context, id, change); });
-  if (!modified) return command_failure(modified.error());
-  return success_true();
+  return store::in_transaction(context.db, [&]() -> CommandOutcome {
+    if (auto refused = refusal_of_vehicle_change(context.db, id, change)) return std::move(*refused);
+    if (auto modified = modify(context, id, change); !modified) return command_failure(modified.error());
+    return success_true();
+  });
 }
 
 }  // namespace vora::ledger

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fleet/vehicle_holding.hpp"
 #include "ledger/body_numbers.hpp"
 #include "ledger/dossier_figures.hpp"
 #include "ledger/stored_dossier.hpp"
@@ -53,6 +54,14 @@ std::string payment_message(const DossierFigures& after) {
 double amount_the_total_can_hold(double amount, double total) { return std::isfinite(total + amount) ? amount : 0; }
 
 json amount_json(double amount) { return std::isfinite(amount) ? json(amount) : json(nullptr); }
+
+// The payment that closes a sale-rental makes its vehicle the client's.
+store::Done hand_over_vehicle(const store::Database& db, const json& dossier, std::string_view payment_date) {
+  const auto vehicle = dossier.find("vehicle_id");
+  if (vehicle == dossier.end() || !vehicle->is_number_integer()) return {};
+  if (store::is_one_time_dossier(text_member(dossier, "notes"))) return {};
+  return fleet::cede_vehicle(db, vehicle->get<std::int64_t>(), dossier["id"].get<std::int64_t>(), payment_date);
+}
 
 CommandOutcome record_payment_on(const RouteContext& context, std::int64_t id) {
   const auto dossier = load_dossier(context.db, id);
@@ -114,6 +123,10 @@ CommandOutcome record_payment_on(const RouteContext& context, std::int64_t id) {
         .created_at = context.clock.local_timestamp(),
     };
     if (auto written = insert_movement(context.db, closure); !written) return command_failure(written.error());
+  }
+  if (closing && !was_completed) {
+    if (auto handed = hand_over_vehicle(context.db, *dossier, payment_date); !handed)
+      return command_failure(handed.error());
   }
 
   return success(json{

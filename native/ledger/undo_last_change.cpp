@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "fleet/vehicle_holding.hpp"
 #include "ledger/body_numbers.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/ignorable_statement.hpp"
@@ -61,7 +62,7 @@ Done delete_movement_row(const store::Database& db, std::int64_t movement_id) {
 Done restore_saved_dossier(const store::Database& db, std::int64_t dossier_id, const json& saved) {
   auto statement = db.prepare(
       "UPDATE rentals SET client_id=?1, name=?2, brand=?3, daily_rate=?4, type=?5, start_date=?6, "
-      "end_date=?7, contract_days=?8, paid_days=?9, notes=?10, is_completed=?11 WHERE id=?12");
+      "end_date=?7, contract_days=?8, paid_days=?9, notes=?10, is_completed=?11, vehicle_id=?13 WHERE id=?12");
   if (!statement) return std::unexpected(statement.error());
   statement->bind(1, optional_id(saved, "client_id"));
   return statement->bind(2, body_text_field(saved, "name"))
@@ -75,6 +76,7 @@ Done restore_saved_dossier(const store::Database& db, std::int64_t dossier_id, c
       .bind(10, body_text_field(saved, "notes"))
       .bind(11, integer_value(saved, "is_completed", 0))
       .bind(12, dossier_id)
+      .bind(13, optional_id(saved, "vehicle_id"))
       .run();
 }
 
@@ -84,6 +86,12 @@ CommandOutcome undo_modification(const store::Database& db, std::int64_t dossier
   if (!store::has_backup_note_prefix(note_text)) return error_answer(400, backup_missing);
   auto saved = store::backup_note_value(note_text);
   if (!saved) return command_failure(saved.error());
+  // The vehicle the saved row names may since have gone to another open dossier.
+  if (const auto vehicle = optional_id(*saved, "vehicle_id")) {
+    auto holder = fleet::open_holder(db, *vehicle, dossier_id);
+    if (!holder) return command_failure(holder.error());
+    if (*holder) return error_answer(409, "Ce véhicule est déjà loué à " + (*holder)->name + ".");
+  }
   if (auto restored = restore_saved_dossier(db, dossier_id, *saved); !restored)
     return command_failure(restored.error());
   if (auto deleted = delete_movement_row(db, movement["id"].get<std::int64_t>()); !deleted)
@@ -110,6 +118,9 @@ CommandOutcome undo_payment(const store::Database& db, std::int64_t dossier_id, 
     return command_failure(closures.error());
   if (auto reopened = run_with_id(db, "UPDATE rentals SET is_completed=0 WHERE id=?1", dossier_id); !reopened)
     return command_failure(reopened.error());
+  // The reopened dossier holds its vehicle again: a handover its closure made is taken back.
+  if (auto taken_back = fleet::take_back_cession(db, dossier_id); !taken_back)
+    return command_failure(taken_back.error());
   return undone(payment_undone);
 }
 

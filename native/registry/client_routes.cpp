@@ -58,6 +58,19 @@ std::expected<std::int64_t, store::Failure> open_dossier_count(const store::Data
   return count->value_or(0);
 }
 
+std::expected<std::int64_t, store::Failure> insert_client(const store::Database& db, const store::LocalClock& clock,
+                                                          const ClientFields& fields) {
+  auto statement = db.prepare(
+      "INSERT INTO rental_clients (rental_type, nom, prenoms, birth_date, birth_place, cin, cin_date, cin_place, "
+      "duplicata_date, duplicata_place, address, phone, pieces_json, created_at) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
+  if (!statement) return std::unexpected(statement.error());
+  bind_client_fields(*statement, fields);
+  statement->bind(14, clock.local_timestamp());
+  if (auto inserted = statement->run(); !inserted) return std::unexpected(inserted.error());
+  return db.last_insert_id();
+}
+
 }  // namespace
 
 CommandOutcome list_clients(const RouteContext& context) {
@@ -71,18 +84,17 @@ CommandOutcome list_clients(const RouteContext& context) {
   return success(ResponseBody::written(std::move(*list)));
 }
 
+std::expected<std::int64_t, store::Failure> write_new_client(const store::Database& db, const store::LocalClock& clock,
+                                                             const json& body) {
+  return insert_client(db, clock, read_client_fields(body));
+}
+
 CommandOutcome create_client(const RouteContext& context) {
   const ClientFields fields = read_client_fields(context.body);
   if (fields.names_missing()) return error_answer(400, names_required);
-  auto statement = context.db.prepare(
-      "INSERT INTO rental_clients (rental_type, nom, prenoms, birth_date, birth_place, cin, cin_date, cin_place, "
-      "duplicata_date, duplicata_place, address, phone, pieces_json, created_at) "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)");
-  if (!statement) return command_failure(statement.error());
-  bind_client_fields(*statement, fields);
-  statement->bind(14, context.clock.local_timestamp());
-  if (auto inserted = statement->run(); !inserted) return command_failure(inserted.error());
-  return success(json{{"id", context.db.last_insert_id()},
+  const auto id = insert_client(context.db, context.clock, fields);
+  if (!id) return command_failure(id.error());
+  return success(json{{"id", *id},
                       {"nom", fields.nom()},
                       {"prenoms", fields.prenoms()},
                       {"rental_type", fields.rental_type()}});

@@ -1,9 +1,18 @@
 #pragma once
 // Routes of the client register.
 
+#include <cstdint>
+#include <expected>
+
 #include "router/route_context.hpp"
 
 namespace vora::registry {
+
+// Writes a client from the client fields of a body whose names were found
+// present, as POST /api/rental-clients does; answers the new id. Shared with
+// the spreadsheet import.
+std::expected<std::int64_t, store::Failure> write_new_client(const store::Database& db, const store::LocalClock& clock,
+                                                             const json& body);
 
 // GET /api/rental-clients; with ?pieces=count, the records without their
 // attachments (client_reads.hpp).

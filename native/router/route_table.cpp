@@ -5,6 +5,8 @@
 
 #include "arrears/arrears_routes.hpp"
 #include "deposits/deposit_routes.hpp"
+#include "fleet/fleet_routes.hpp"
+#include "import/import_route.hpp"
 #include "ledger/dossier_routes.hpp"
 #include "ledger/report_routes.hpp"
 #include "registry/client_reads.hpp"
@@ -21,6 +23,7 @@ namespace {
 
 using enum PathMatch;
 namespace p = route_prefix;
+namespace f = fleet::fleet_prefix;
 
 constexpr std::array routes = {
     Route{"GET", p::settings, prefix, {}, registry::read_setting},
@@ -56,6 +59,19 @@ constexpr std::array routes = {
     Route{"GET", p::rentals, prefix, deposits::dossier_deposits_suffix, deposits::list_dossier_deposits},
     Route{"POST", deposits::deposits_prefix, prefix, deposits::return_suffix, deposits::return_deposit},
     Route{"GET", "/api/deposits", exact, {}, deposits::list_deposits},
+    // The fleet register: the alerts before the vehicle routes whose prefix they share.
+    Route{"GET", "/api/vehicles", exact, {}, fleet::list_vehicles},
+    Route{"GET", "/api/vehicles/alerts", exact, {}, fleet::paper_alerts},
+    Route{"GET", f::vehicles, prefix, f::papers_suffix, fleet::list_papers},
+    Route{"GET", f::vehicles, prefix, f::services_suffix, fleet::list_services},
+    Route{"POST", "/api/vehicles", exact, {}, fleet::create_vehicle},
+    Route{"POST", f::vehicles, prefix, f::papers_suffix, fleet::add_paper},
+    Route{"POST", f::vehicles, prefix, f::services_suffix, fleet::add_service},
+    Route{"PUT", f::vehicles, prefix, {}, fleet::update_vehicle},
+    Route{"DELETE", f::vehicles, prefix, {}, fleet::delete_vehicle},
+    Route{"DELETE", f::papers, prefix, {}, fleet::delete_paper},
+    Route{"DELETE", f::services, prefix, {}, fleet::delete_service},
+    Route{"POST", "/api/import", exact, {}, import::import_sheet},
 };
 
 bool path_matches(const Route& route, std::string_view path) {

@@ -1,9 +1,11 @@
 #include "store/backup_document.hpp"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "fleet/fleet_forms.hpp"
 #include "store/backup_routes.hpp"
 #include "store/json_text_writer.hpp"
 #include "store/record_forms.hpp"
@@ -104,6 +106,20 @@ constexpr std::string_view closes_query = "SELECT * FROM cash_closes ORDER BY id
 constexpr std::string_view deposits_query = "SELECT * FROM rental_deposits ORDER BY id ASC";
 constexpr std::string_view follow_ups_query = "SELECT * FROM rental_follow_ups ORDER BY id ASC";
 
+// The fleet register's tables, as the document's members name them (in
+// ascending order, after "settings").
+struct FleetPart {
+  std::string_view member;
+  std::string_view query;
+  RecordForm (*form)();
+};
+
+constexpr std::array<FleetPart, 3> fleet_parts = {{
+    {"vehicle_papers", "SELECT * FROM vehicle_papers ORDER BY id ASC", fleet::paper_form},
+    {"vehicle_services", "SELECT * FROM vehicle_services ORDER BY id ASC", fleet::service_form},
+    {"vehicles", "SELECT * FROM vehicles ORDER BY id ASC", fleet::vehicle_form},
+}};
+
 }  // namespace
 
 std::expected<json, Failure> read_backup_document(const Database& db) {
@@ -131,6 +147,11 @@ std::expected<json, Failure> read_backup_document(const Database& db) {
   document["rental_movements"] = std::move(*movements);
   document["rentals"] = std::move(*dossiers);
   document["settings"] = std::move(*settings);
+  for (const FleetPart& part : fleet_parts) {
+    auto rows = record_list(db, part.query, part.form());
+    if (!rows) return std::unexpected(rows.error());
+    document[std::string(part.member)] = std::move(*rows);
+  }
   document["version"] = 1;
   return document;
 }
@@ -167,6 +188,12 @@ std::expected<std::string, Failure> backup_document_text(const Database& db) {
   document += dossiers;
   document += R"(,"settings":)";
   if (auto read = append_carried_settings(document, db); !read) return std::unexpected(read.error());
+  for (const FleetPart& part : fleet_parts) {
+    document += ",\"";
+    document += part.member;
+    document += "\":";
+    if (auto read = append_list(document, db, part.query, part.form()); !read) return std::unexpected(read.error());
+  }
   document += R"(,"version":1})";
   return document;
 }

@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::string_view prefix = "credits-";
 constexpr std::string_view extension = ".db";
-constexpr std::array<CopyReason, 4> reasons = {CopyReason::daily, CopyReason::before_restore,
-                                               CopyReason::before_reset, CopyReason::before_photo_reduction};
+constexpr std::array<CopyReason, 5> reasons = {CopyReason::daily, CopyReason::before_restore,
+                                               CopyReason::before_reset, CopyReason::before_photo_reduction,
+                                               CopyReason::before_import};
 
 std::string padded(int value, int width) {
   std::string text = std::to_string(value);
@@ -73,6 +74,8 @@ std::string_view copy_reason_word(CopyReason reason) {
       return "avant-reinitialisation";
     case CopyReason::before_photo_reduction:
       return "avant-reduction";
+    case CopyReason::before_import:
+      return "avant-import";
   }
   return "quotidienne";
 }

@@ -5,6 +5,7 @@
 //   credits-2027-03-14_0815-avant-restauration.db
 //   credits-2027-03-14_0815-avant-reinitialisation.db
 //   credits-2027-03-14_0815-avant-reduction.db (before the photos are shrunk)
+//   credits-2027-03-14_0815-avant-import.db
 // A second copy of the same reason in the same minute takes a sequence number
 // after the reason ("…-avant-restauration-2.db"). Files of other names in the
 // copies folder (a damaged store set aside, a copy being written) are never
@@ -17,9 +18,9 @@
 
 namespace vora::store {
 
-enum class CopyReason { daily, before_restore, before_reset, before_photo_reduction };
+enum class CopyReason { daily, before_restore, before_reset, before_photo_reduction, before_import };
 
-// "quotidienne", "avant-restauration", "avant-reinitialisation", "avant-reduction".
+// "quotidienne", "avant-restauration", "avant-reinitialisation", "avant-reduction", "avant-import".
 std::string_view copy_reason_word(CopyReason reason);
 
 // A local moment to the minute.

@@ -32,7 +32,7 @@ constexpr std::array<ColumnForm, 15> client_columns = {{
     {"created_at", text, gives_null},
 }};
 
-constexpr std::array<ColumnForm, 13> dossier_columns = {{
+constexpr std::array<ColumnForm, 14> dossier_columns = {{
     {"id", integer, fails},
     {"client_id", integer, gives_null},
     {"name", text, fails},
@@ -46,6 +46,7 @@ constexpr std::array<ColumnForm, 13> dossier_columns = {{
     {"notes", text, gives_null},
     {"is_completed", integer, gives_zero},
     {"created_at", text, gives_null},
+    {"vehicle_id", integer, gives_null},
 }};
 
 constexpr std::array<ColumnForm, 14> movement_columns = {{

@@ -1,5 +1,6 @@
 // Reset: copies the store (so that the reset can be undone), then erases every
-// client, dossier, movement, cash close, deposit and follow-up after the confirmation
+// client, dossier, movement, cash close, deposit, follow-up and vehicle (with its
+// papers and services) after the confirmation
 // phrase. Settings and SQLite's id counters stay, so ids given afterwards
 // continue above every id used before.
 #include <array>
@@ -15,8 +16,9 @@ namespace {
 
 constexpr std::string_view confirmation_phrase = "ENTDUXLHS IWLN";
 
-constexpr std::array<std::string_view, 6> erased_tables = {"rentals",     "rental_clients",  "rental_movements",
-                                                           "cash_closes", "rental_deposits", "rental_follow_ups"};
+constexpr std::array<std::string_view, 9> erased_tables = {"rentals",          "rental_clients",  "rental_movements",
+                                                           "cash_closes",      "rental_deposits", "rental_follow_ups",
+                                                           "vehicles",         "vehicle_papers",  "vehicle_services"};
 
 // The deletions run in one transaction: a failure leaves every table as
 // it was, never dossiers gone with their movements still there.

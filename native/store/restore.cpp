@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fleet/fleet_forms.hpp"
 #include "ledger/body_numbers.hpp"
 #include "ledger/payment_method.hpp"
 #include "router/request_readers.hpp"
@@ -54,11 +55,11 @@ constexpr std::array<RestoredColumn, 15> client_columns = {{
     {"created_at", text},
 }};
 
-constexpr std::array<RestoredColumn, 13> dossier_columns = {{
+constexpr std::array<RestoredColumn, 14> dossier_columns = {{
     {"id", integer},          {"client_id", optional_id}, {"name", text},        {"brand", text},
     {"daily_rate", integer},  {"type", text},             {"start_date", text},  {"end_date", text},
     {"contract_days", integer}, {"paid_days", integer},   {"notes", text},       {"is_completed", integer},
-    {"created_at", text},
+    {"created_at", text},     {"vehicle_id", optional_id},
 }};
 
 // A document written before payments carried their mode gives movements
@@ -88,19 +89,43 @@ constexpr std::array<RestoredColumn, 8> follow_up_columns = {{
     {"note", text},    {"promise_date", optional_text}, {"promise_amount", optional_number}, {"created_at", text},
 }};
 
+// The fleet register: a document written before it gives no vehicle.
+constexpr std::array<RestoredColumn, 16> vehicle_columns = {{
+    {"id", integer},           {"type", text},              {"label", text},
+    {"plate", optional_text},  {"chassis_number", text},    {"engine_number", text},
+    {"colour", text},          {"year", optional_id},       {"purchase_date", text},
+    {"purchase_price", optional_id}, {"status", text},      {"notes", text},
+    {"ceded_rental_id", optional_id}, {"ceded_date", optional_text}, {"status_before_cession", optional_text},
+    {"created_at", text},
+}};
+
+constexpr std::array<RestoredColumn, 8> paper_columns = {{
+    {"id", integer},     {"vehicle_id", integer},  {"kind", text}, {"number", text},
+    {"valid_from", text}, {"valid_until", text},   {"note", text}, {"created_at", text},
+}};
+
+constexpr std::array<RestoredColumn, 9> service_columns = {{
+    {"id", integer},         {"vehicle_id", integer}, {"date", text},  {"kind", text},   {"cost", integer},
+    {"odometer", optional_id}, {"garage", text},      {"note", text},  {"created_at", text},
+}};
+
 // Restored in this order, after the tables were emptied in this order. A
-// document without closes, deposits or follow-ups leaves none.
-constexpr std::array<RestoredTable, 6> restored_tables = {{
+// document without closes, deposits, follow-ups or vehicles leaves none.
+constexpr std::array<RestoredTable, 9> restored_tables = {{
     {"rental_clients", client_columns},
     {"rentals", dossier_columns},
     {"rental_movements", movement_columns},
     {"cash_closes", cash_close_columns},
     {"rental_deposits", deposit_columns},
     {"rental_follow_ups", follow_up_columns},
+    {"vehicles", vehicle_columns},
+    {"vehicle_papers", paper_columns},
+    {"vehicle_services", service_columns},
 }};
 
-constexpr std::array<std::string_view, 6> emptied_tables = {"rentals",     "rental_clients",  "rental_movements",
-                                                            "cash_closes", "rental_deposits", "rental_follow_ups"};
+constexpr std::array<std::string_view, 9> emptied_tables = {"rentals",           "rental_clients",  "rental_movements",
+                                                            "cash_closes",       "rental_deposits", "rental_follow_ups",
+                                                            "vehicles",          "vehicle_papers",  "vehicle_services"};
 
 std::optional<std::string> optional_text_member(const json& element, std::string_view name) {
   std::string value = body_text_field(element, name);
@@ -186,6 +211,9 @@ RecordForm form_of(std::string_view table) {
   if (table == "cash_closes") return cash_close_form();
   if (table == "rental_deposits") return deposit_form();
   if (table == "rental_follow_ups") return follow_up_form();
+  if (table == "vehicles") return fleet::vehicle_form();
+  if (table == "vehicle_papers") return fleet::paper_form();
+  if (table == "vehicle_services") return fleet::service_form();
   return movement_form();
 }
 

@@ -100,11 +100,50 @@ CREATE TABLE IF NOT EXISTS rental_follow_ups (
   promise_amount REAL,
   created_at DATETIME DEFAULT CURRENT_TIMESTAMP
 );
+CREATE TABLE IF NOT EXISTS vehicles (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  type TEXT NOT NULL,
+  label TEXT NOT NULL,
+  plate TEXT,
+  chassis_number TEXT,
+  engine_number TEXT,
+  colour TEXT,
+  year INTEGER,
+  purchase_date TEXT,
+  purchase_price INTEGER,
+  status TEXT NOT NULL DEFAULT 'disponible',
+  notes TEXT,
+  ceded_rental_id INTEGER,
+  ceded_date TEXT,
+  status_before_cession TEXT,
+  created_at DATETIME DEFAULT CURRENT_TIMESTAMP
+);
+CREATE TABLE IF NOT EXISTS vehicle_papers (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  vehicle_id INTEGER NOT NULL,
+  kind TEXT NOT NULL,
+  number TEXT,
+  valid_from TEXT,
+  valid_until TEXT,
+  note TEXT,
+  created_at DATETIME DEFAULT CURRENT_TIMESTAMP
+);
+CREATE TABLE IF NOT EXISTS vehicle_services (
+  id INTEGER PRIMARY KEY AUTOINCREMENT,
+  vehicle_id INTEGER NOT NULL,
+  date TEXT NOT NULL,
+  kind TEXT NOT NULL,
+  cost INTEGER DEFAULT 0,
+  odometer INTEGER,
+  garage TEXT,
+  note TEXT,
+  created_at DATETIME DEFAULT CURRENT_TIMESTAMP
+);
 )sql";
 
-constexpr std::array<const char*, 7> table_names = {"settings",         "rental_clients", "rentals",
-                                                    "rental_movements", "cash_closes",    "rental_deposits",
-                                                    "rental_follow_ups"};
+constexpr std::array table_names = {"settings",          "rental_clients",  "rentals",  "rental_movements",
+                                   "cash_closes",       "rental_deposits", "rental_follow_ups",
+                                   "vehicles",          "vehicle_papers",  "vehicle_services"};
 
 // Columns that stores written before them lack: each is added in place, with
 // NULL in every existing row. A program that does not know them keeps working
@@ -116,10 +155,11 @@ struct AddedColumn {
   std::string_view addition;
 };
 
-constexpr std::array<AddedColumn, 2> added_columns = {{
+constexpr AddedColumn added_columns[] = {
     {"rental_movements", "payment_method", "ALTER TABLE rental_movements ADD COLUMN payment_method TEXT"},
     {"rental_movements", "payment_reference", "ALTER TABLE rental_movements ADD COLUMN payment_reference TEXT"},
-}};
+    {"rentals", "vehicle_id", "ALTER TABLE rentals ADD COLUMN vehicle_id INTEGER"},
+};
 
 // Indexes of the ledger's reads. Plain indexes change no answer, and a store
 // that has them still opens with a version of the program that does not know them.

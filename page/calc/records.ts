@@ -25,6 +25,8 @@ export interface Dossier {
   paid_today?: number;
   /** The amount of the dossier's deposits not yet given back; 0 when none. */
   deposit_held?: number;
+  /** The register's vehicle the dossier holds, when it names one. */
+  vehicle_id?: number | null;
 }
 
 export interface Movement {

@@ -6,6 +6,7 @@ import { copiesRefused } from './routes/copyRoutes';
 import { listClientsAsAsked, readClient } from './routes/clientReads';
 import { createClient, deleteClient, updateClient } from './routes/clientRoutes';
 import { createDossier, deleteDossier, listDossiers, modifyDossier } from './routes/dossierRoutes';
+import { importSheet } from './routes/importRoute';
 import { deleteMovement, listMovements } from './routes/movementRoutes';
 import { deleteFollowUp, listFollowUps, recordFollowUp } from './routes/followUpRoutes';
 import { findPaymentReference } from './routes/paymentReferences';
@@ -15,6 +16,10 @@ import { readSetting, SETTINGS_PREFIX, writeSetting } from './routes/settingsRou
 import { backup, reset, restore } from './routes/storeRoutes';
 import { noStoreVersion } from './routes/storeVersion';
 import { undoLastChange } from './routes/undoRoute';
+import { paperAlerts } from './routes/fleet/paperAlerts';
+import { addPaper, deletePaper, listPapers } from './routes/fleet/vehiclePapers';
+import { createVehicle, deleteVehicle, listVehicles, updateVehicle } from './routes/fleet/vehicleRegister';
+import { addService, deleteService, listServices } from './routes/fleet/vehicleServices';
 
 /** A matched path: the text of its {id} segment, empty when it has none. */
 type PathMatch = { segment: string } | null;
@@ -81,6 +86,19 @@ export const ROUTES: readonly Route[] = [
   read('GET', withId('/api/rentals/', '/deposits'), listDossierDeposits),
   change('POST', withId('/api/deposits/', '/return'), returnDeposit),
   read('GET', exact('/api/deposits'), listDeposits),
+  // The fleet register: the alerts before the routes of one vehicle.
+  read('GET', exact('/api/vehicles'), listVehicles),
+  read('GET', exact('/api/vehicles/alerts'), paperAlerts),
+  read('GET', withId('/api/vehicles/', '/papers'), listPapers),
+  read('GET', withId('/api/vehicles/', '/services'), listServices),
+  change('POST', exact('/api/vehicles'), createVehicle),
+  change('POST', withId('/api/vehicles/', '/papers'), addPaper),
+  change('POST', withId('/api/vehicles/', '/services'), addService),
+  change('PUT', withId('/api/vehicles/'), updateVehicle),
+  change('DELETE', withId('/api/vehicles/'), deleteVehicle),
+  change('DELETE', withId('/api/vehicle-papers/'), deletePaper),
+  change('DELETE', withId('/api/vehicle-services/'), deleteService),
+  change('POST', exact('/api/import'), importSheet),
 ];
 
 export interface FoundRoute {

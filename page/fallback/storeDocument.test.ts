@@ -38,7 +38,7 @@ describe('the stored document', () => {
     expect(store.storedText).toBeNull();
     await seed();
     const stored = JSON.parse(store.storedText!) as Document;
-    expect(Object.keys(stored)).toEqual(['settings', 'rental_clients', 'rentals', 'rental_movements', 'cash_closes', 'rental_deposits', 'rental_follow_ups', 'ids']);
+    expect(Object.keys(stored)).toEqual(['settings', 'rental_clients', 'rentals', 'rental_movements', 'cash_closes', 'rental_deposits', 'rental_follow_ups', 'vehicles', 'vehicle_papers', 'vehicle_services', 'ids']);
     expect(stored).toEqual(await backup());
     expect(stored.ids).toEqual({ rental_clients: 1, rentals: 1, rental_movements: 2 });
 
@@ -184,7 +184,7 @@ describe('backup, restore and reset', () => {
     }
     expect((await backup()).rentals).toHaveLength(1);
     expect(await store.call('POST', '/native/reset/all', { confirm: 'ENTDUXLHS IWLN' })).toEqual({ status: 200, body: { success: true } });
-    expect(await backup()).toEqual({ settings, rental_clients: [], rentals: [], rental_movements: [], cash_closes: [], rental_deposits: [], rental_follow_ups: [], ids: {} });
+    expect(await backup()).toEqual({ settings, rental_clients: [], rentals: [], rental_movements: [], cash_closes: [], rental_deposits: [], rental_follow_ups: [], vehicles: [], vehicle_papers: [], vehicle_services: [], ids: {} });
     expect(await store.ok('POST', '/api/rentals', SALE)).toEqual({ id: 1 });
   });
 });

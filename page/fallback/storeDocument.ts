@@ -10,7 +10,10 @@ export type Collection =
   | 'rental_movements'
   | 'cash_closes'
   | 'rental_deposits'
-  | 'rental_follow_ups';
+  | 'rental_follow_ups'
+  | 'vehicles'
+  | 'vehicle_papers'
+  | 'vehicle_services';
 export const COLLECTIONS: readonly Collection[] = [
   'rental_clients',
   'rentals',
@@ -18,6 +21,9 @@ export const COLLECTIONS: readonly Collection[] = [
   'cash_closes',
   'rental_deposits',
   'rental_follow_ups',
+  'vehicles',
+  'vehicle_papers',
+  'vehicle_services',
 ];
 
 export type Settings = Record<string, string>;
@@ -34,6 +40,10 @@ export interface StoreDocument {
   rental_deposits: StoredRecord[];
   /** The calls, visits and messages to late clients, with their promises to pay. */
   rental_follow_ups: StoredRecord[];
+  /** The fleet register: vehicles, their papers and their services. */
+  vehicles: StoredRecord[];
+  vehicle_papers: StoredRecord[];
+  vehicle_services: StoredRecord[];
   ids: Record<string, number>;
 }
 
@@ -87,6 +97,9 @@ export function documentFrom(value: unknown, defaultSettings: Settings): StoreDo
     cash_closes: recordsOf(source.cash_closes),
     rental_deposits: recordsOf(source.rental_deposits),
     rental_follow_ups: recordsOf(source.rental_follow_ups),
+    vehicles: recordsOf(source.vehicles),
+    vehicle_papers: recordsOf(source.vehicle_papers),
+    vehicle_services: recordsOf(source.vehicle_services),
     ids: countersOf(source.ids),
   };
 }

@@ -73,7 +73,7 @@ describe('the printed contract', () => {
     expect(text).toContain('Immatriculation 1234 TAB');
     expect(text).toContain('N° de châssis ABC123');
     expect(text).toContain('N° de moteur ENG9');
-    expect(vehicleOfAnswer({ vehicles: [{ id: 3, plate: 'P' }] }, 3)?.plate).toBe('P');
+    expect(vehicleOfAnswer([{ id: 3, plate: '', chassis_number: 'C' }], 3)).toEqual({ plate: null, chassis_number: 'C', engine_number: null });
     expect(vehicleOfAnswer({ error: 'Route native inconnue' }, 3)).toBeNull();
     expect(textOf(buildContractDocument(inputs({})))).not.toContain('Immatriculation');
   });

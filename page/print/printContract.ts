@@ -28,8 +28,8 @@ async function readDeposits(dossierId: unknown): Promise<Deposit[]> {
 }
 
 /**
- * The registered vehicle of the dossier, when it names one and the store keeps
- * a register of vehicles; a store without one (an unknown route) gives none.
+ * The registered vehicle the dossier is tied to; none when it names none, or
+ * when the register no longer holds it or cannot be read (the brand still shows).
  */
 async function readVehicle(dossier: ContractRequest['dossier']): Promise<ContractVehicle | null> {
   const id = Number(dossier.vehicle_id);

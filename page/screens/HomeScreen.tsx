@@ -1,4 +1,4 @@
-import { CalendarDays, Car, Settings, Shell } from 'lucide-preact';
+import { Bike, CalendarDays, Car, Settings, Shell } from 'lucide-preact';
 import type { ComponentChildren } from 'preact';
 import { MODES, type AppMode, type ModeKey } from '../modes/modeTable';
 import { ShortcutListButton } from './ShortcutListButton';
@@ -30,12 +30,13 @@ interface HomeScreenProps {
   onOpenMode: (mode: ModeKey) => void;
   onOpenSettings: () => void;
   onOpenShortcuts: () => void;
+  onOpenFleet: () => void;
   /** A line under the mode cards, when there is something to tell. */
   notice?: ComponentChildren;
   children?: ComponentChildren;
 }
 
-export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, notice, children }: HomeScreenProps) {
+export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, onOpenFleet, notice, children }: HomeScreenProps) {
   return (
     <div class="home-app min-h-screen px-4 py-8 md:px-10">
       <header class="mx-auto flex max-w-6xl flex-wrap items-center justify-between gap-4">
@@ -48,6 +49,10 @@ export function HomeScreen({ onOpenMode, onOpenSettings, onOpenShortcuts, notice
         </div>
         <div class="flex items-center gap-2">
           <ShortcutListButton onOpen={onOpenShortcuts} look="secondary-action rounded-xl p-2" />
+          <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onOpenFleet}>
+            <Bike size={16} />
+            Parc
+          </button>
           <button type="button" class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold" onClick={onOpenSettings}>
             <Settings size={16} />
             Paramètres

@@ -25,6 +25,7 @@ import { currentTabAfterRemoval } from '../modes/customTabEditing';
 import { modeByKey, type ModeKey } from '../modes/modeTable';
 import { DEFAULT_SELECTED_RATE, firstRateOfTab } from '../modes/rates';
 import { currentTabObject } from '../modes/tabs';
+import { printCessionAttestation } from '../print/printCessionAttestation';
 import { printContract } from '../print/printContract';
 import { printDossierSummary } from '../print/printDossierSummary';
 import { printPaymentReceipt } from '../receipt/printPaymentReceipt';
@@ -33,6 +34,11 @@ import { clientsOfTab } from './clientCardsList';
 import { selectedRateAfterListChange, type EarlyRateChoice } from './earlyRateChoice';
 import { useHistoryState } from './history/useHistoryState';
 import { LateNotice } from './arrears/LateNotice';
+import { FleetRegister } from './fleet/FleetRegister';
+import { PaperAlertLine } from './fleet/PaperAlertLine';
+import { useFleetOpening } from './fleet/useFleetOpening';
+import { useVehicleList } from './fleet/useVehicleList';
+import { vehicleChoiceField } from './fleet/VehicleChoice';
 import { HomeScreen } from './HomeScreen';
 import { ModeScreen, type ModeCommands } from './ModeScreen';
 import { installRepaintOnFocus } from './repaintOnFocus';
@@ -106,6 +112,8 @@ export function MainScreen() {
     }
   });
   const formMode = useRef<ModeKey | null>(null);
+  const fleet = useFleetOpening();
+  const formVehicles = useVehicleList(form.open);
 
   function chooseRate(rate: number) {
     if (openMode && rates.firstLoadPending()) earlyRateChoice.current = { mode: openMode, tab: currentTab, rate };
@@ -193,6 +201,8 @@ export function MainScreen() {
     onDeposit: deposits.openFor,
     onContract: openContract,
     toggleArrears: () => setArrearsShown((shown) => !shown),
+    openFleet: () => fleet.open(false),
+    onAttestation: (dossier) => void printCessionAttestation({ dossier, clients: lists.clients, agency: rates.agency }),
   };
 
   const openShortcutList = commands.openShortcuts;
@@ -250,6 +260,7 @@ export function MainScreen() {
           deposit={form.deposit}
           onDepositChange={form.setDeposit}
           onClose={form.close}
+          vehicleChoice={vehicleChoiceField({ vehicles: formVehicles.vehicles, tab: currentTab, entry: form.entry, onChange: (change) => form.change(openMode, change) })}
         />
       )}
       {openMode && (
@@ -267,6 +278,18 @@ export function MainScreen() {
           onClose={clientForm.close}
         />
       )}
+      <FleetRegister
+        open={fleet.shown}
+        alertsOnly={fleet.alertsOnly}
+        dossiers={lists.dossiers}
+        customTabs={rates.customTabs}
+        currentTab={currentTab}
+        onClose={fleet.close}
+        onChanged={() => {
+          fleet.changed();
+          reload().catch((failure) => console.error('VORA : rechargement des listes impossible après le parc.', failure));
+        }}
+      />
       <PasswordGate {...gate.dialog} />
       <GateCenterDialog />
       <ShortcutListDialog open={shortcutsOpen} onClose={() => setShortcutsOpen(false)} />
@@ -282,13 +305,17 @@ export function MainScreen() {
         onOpenMode={switchMode}
         onOpenSettings={commands.openSettings}
         onOpenShortcuts={openShortcutList}
+        onOpenFleet={commands.openFleet}
         notice={
-          <LateNotice
-            onOpen={(mode) => {
-              switchMode(mode);
-              setArrearsShown(true);
-            }}
-          />
+          <>
+            <LateNotice
+              onOpen={(mode) => {
+                switchMode(mode);
+                setArrearsShown(true);
+              }}
+            />
+            <PaperAlertLine generation={fleet.generation} onOpen={() => fleet.open(true)} />
+          </>
         }
       >
         {overlays}

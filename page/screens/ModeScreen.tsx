@@ -70,6 +70,10 @@ export interface ModeCommands extends RowActions {
   /** Prints the receipt of a payment of the history. */
   onReceipt: (movement: Movement) => void;
   toggleArrears?: () => void;
+  /** Opens the register of the fleet ("Parc"). */
+  openFleet: () => void;
+  /** Prints the handover attestation of a closed sale-rental that held a vehicle. */
+  onAttestation: (dossier: Dossier) => void;
 }
 
 function totalsHeading(view: ModeView): string {
@@ -123,7 +127,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
 
   return (
     <div class={`${mode.themeClass} flex h-screen flex-col`} data-mode={view.mode}>
-      <TopBar mode={mode} onBack={commands.goHome} onOpenSettings={commands.openSettings} onOpenShortcuts={commands.openShortcuts} />
+      <TopBar mode={mode} onBack={commands.goHome} onOpenSettings={commands.openSettings} onOpenShortcuts={commands.openShortcuts} onOpenFleet={commands.openFleet} />
       <main class="custom-scrollbar flex-1 overflow-y-auto">
         <div class="mx-auto flex max-w-7xl flex-col gap-4 px-4 py-5">
           {cards}
@@ -170,7 +174,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
             />
           )}
           {view.closedShown && (
-            <ClosedContractsPanel dossiers={view.dossiers} modeIds={idsOfMode(view.mode, view.customTabs)} onSummary={commands.onSummary} />
+            <ClosedContractsPanel dossiers={view.dossiers} modeIds={idsOfMode(view.mode, view.customTabs)} onSummary={commands.onSummary} onAttestation={commands.onAttestation} />
           )}
           <div class="flex justify-end">
             <ExportCsvButton testId="dossiers-csv" onExport={() => exportDossiersCsv(view.mode, rows, totals)} />

@@ -153,3 +153,20 @@ def restore_backup(desk, path, shots):
     screenshot(desk.screen.display, shots / "e2e-restored.png")
     told = desk.answer_message("OK")
     check("restore told done", told == RESTORED, told)
+
+
+IMPORT_TITLE = "Importer depuis un tableur"
+
+
+def open_import_screen(desk):
+    """"Importer depuis un tableur" opened from the settings; answers the settings and the import dialogs."""
+    desk.press("Paramètres")
+    settings = desk.dialog(SETTINGS)
+    desk.press(IMPORT_TITLE, within=settings)
+    return settings, desk.dialog(IMPORT_TITLE)
+
+
+def import_sheet_file(desk, dialog, path):
+    """The sheet chosen through "Choisir un fichier" and GTK's open dialog."""
+    desk.press("Choisir un fichier", within=dialog)
+    choose_file(desk.screen, path)

@@ -51,7 +51,8 @@ json backup(const TempStore& store) {
 // A payment's mode and reference stay null: a payment without them is one of
 // no known mode, which "" would not say better.
 json with_null_texts_as_empty(json document) {
-  const std::set<std::string> kept_null = {"client_id", "rental_id", "payment_method", "payment_reference"};
+  const std::set<std::string> kept_null = {"client_id", "rental_id", "payment_method", "payment_reference",
+                                          "vehicle_id"};
   for (const char* table : {"rental_clients", "rentals", "rental_movements"}) {
     for (json& record : document[table]) {
       for (auto& [name, value] : record.items()) {

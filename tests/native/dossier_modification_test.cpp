@@ -46,7 +46,7 @@ TEST(DossierModification, SavesTheRowThenWritesTheNewData) {
                   "BACKUP_JSON:{\"brand\":\"Honda\",\"client_id\":4,\"contract_days\":30,\"created_at\":"
                   "\"2024-01-01 08:00:00\",\"daily_rate\":8000,\"end_date\":\"2024-01-31\",\"id\":1,"
                   "\"is_completed\":0,\"name\":\"Rakoto Jean\",\"notes\":\"NOTE=casque\",\"paid_days\":5,"
-                  "\"start_date\":\"2024-01-01\",\"type\":\"moto\"}",
+                  "\"start_date\":\"2024-01-01\",\"type\":\"moto\",\"vehicle_id\":null}",
                   "2024-01-10 12:00:00"}));
 }
 

@@ -58,7 +58,7 @@ TEST_F(RecordForms, DossierNullsGiveNullOrZeroAsTheFormSays) {
   EXPECT_EQ(dossier.dump(),
             R"({"brand":"Honda","client_id":null,"contract_days":0,"created_at":null,"daily_rate":7000,)"
             R"("end_date":null,"id":1,"is_completed":0,"name":" Rakoto ","notes":null,"paid_days":0,)"
-            R"("start_date":"2025-03-01","type":"moto"})");
+            R"("start_date":"2025-03-01","type":"moto","vehicle_id":null})");
 }
 
 TEST_F(RecordForms, MovementNumbersAreAlwaysFloatingPoint) {

@@ -113,7 +113,7 @@ TEST(RouteTable, FirstMatchingRowWins) {
   }
 }
 
-TEST(RouteTable, HoldsTheThirtyThreeRoutes) { EXPECT_EQ(route_table().size(), 33U); }
+TEST(RouteTable, HoldsTheFortyFiveRoutes) { EXPECT_EQ(route_table().size(), 45U); }
 
 TEST(RequestCycle, NormalisesBeforeRouting) {
   const TempStore store;

@@ -16,9 +16,9 @@ export interface SavePickerOptions {
 export type SaveFilePicker = (options: SavePickerOptions) => Promise<SaveFileHandle>;
 
 /** Where a backup can go: the system's save-file dialog when the web view offers one, else a download. */
-export interface BackupTargets {
+export interface BackupTargets<Content extends BlobPart = string> {
   picker: SaveFilePicker | undefined;
-  download(text: string, fileName: string, mediaType?: string): void;
+  download(text: Content, fileName: string, mediaType?: string): void;
 }
 
 export type BackupSaved = 'saved' | 'cancelled' | 'downloaded';
@@ -42,7 +42,7 @@ function isCancel(failure: unknown): boolean {
   return typeof failure === 'object' && failure !== null && (failure as { name?: unknown }).name === 'AbortError';
 }
 
-async function writeThroughPicker(picker: SaveFilePicker, text: string, fileName: string, kind: SavedFileKind): Promise<void> {
+async function writeThroughPicker(picker: SaveFilePicker, text: BlobPart, fileName: string, kind: SavedFileKind): Promise<void> {
   const handle = await picker(pickerOptions(fileName, kind));
   const file = await handle.createWritable();
   await file.write(new Blob([text], { type: kind.mediaType }));
@@ -54,7 +54,7 @@ async function writeThroughPicker(picker: SaveFilePicker, text: string, fileName
  * the user picks. A cancelled dialog writes nothing; a missing or failing
  * dialog hands the text to the web view as a download under the same name.
  */
-export async function saveBackupFile(text: string, fileName: string, targets: BackupTargets, kind: SavedFileKind = JSON_FILE): Promise<BackupSaved> {
+export async function saveBackupFile<Content extends BlobPart = string>(text: Content, fileName: string, targets: BackupTargets<Content>, kind: SavedFileKind = JSON_FILE): Promise<BackupSaved> {
   if (targets.picker) {
     try {
       await writeThroughPicker(targets.picker, text, fileName, kind);

@@ -4,7 +4,7 @@ import { JSON_MEDIA_TYPE, type BackupTargets, type SaveFilePicker } from './save
 // host that asks where to save before it reads the file still finds it.
 let lastDownloadUrl: string | null = null;
 
-function downloadThroughLink(text: string, fileName: string, mediaType = JSON_MEDIA_TYPE): void {
+function downloadThroughLink(text: BlobPart, fileName: string, mediaType = JSON_MEDIA_TYPE): void {
   if (lastDownloadUrl) URL.revokeObjectURL(lastDownloadUrl);
   lastDownloadUrl = URL.createObjectURL(new Blob([text], { type: mediaType }));
   const link = document.createElement('a');
@@ -17,7 +17,7 @@ function downloadThroughLink(text: string, fileName: string, mediaType = JSON_ME
 }
 
 /** The web view's save-file dialog, when it has one, and its downloads. */
-export function windowTargets(): BackupTargets {
+export function windowTargets(): BackupTargets<BlobPart> {
   const picker = (window as { showSaveFilePicker?: SaveFilePicker }).showSaveFilePicker;
   return {
     picker: typeof picker === 'function' ? (options) => picker.call(window, options) : undefined,

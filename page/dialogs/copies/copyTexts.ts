@@ -5,6 +5,7 @@ const REASONS: Record<string, string> = {
   'avant-restauration': 'Avant restauration',
   'avant-reinitialisation': 'Avant réinitialisation',
   'avant-reduction': 'Avant réduction des photos',
+  'avant-import': 'Avant import',
 };
 
 export function reasonLabel(reason: string): string {

@@ -29,6 +29,8 @@ export interface DossierFormProps {
   /** The optional deposit taken with a new dossier. */
   deposit?: DepositEntry;
   onDepositChange?: (entry: DepositEntry) => void;
+  /** The choice of a vehicle of the register, drawn beside the vehicle's name. */
+  vehicleChoice?: ComponentChildren;
 }
 
 type FieldProps = Pick<DossierFormProps, 'entry' | 'onChange'>;
@@ -234,7 +236,10 @@ export function DossierForm(props: DossierFormProps) {
       <form class="flex flex-col gap-4" onSubmit={submit}>
         <FormHeading editing={editing} tabLabel={props.tabLabel} modeTitle={props.modeTitle} onClose={onClose} />
         <ClientChoice entry={entry} onChange={onChange} tabClients={props.tabClients} tabLabel={props.tabLabel} onViewClient={props.onViewClient} />
-        <LabelledInput caption={mode === 'onetime' ? 'Véhicule / matériel loué' : 'Marque et modèle'} required value={entry.brand} onChange={(text) => onChange({ brand: text })} />
+        <div class={props.vehicleChoice ? 'grid gap-3 md:grid-cols-2' : undefined}>
+          <LabelledInput caption={mode === 'onetime' ? 'Véhicule / matériel loué' : 'Marque et modèle'} required value={entry.brand} onChange={(text) => onChange({ brand: text })} />
+          {props.vehicleChoice}
+        </div>
         <div class="grid gap-3 md:grid-cols-2">
           <LabelledInput caption="Date de début" type="date" required value={entry.start_date} onChange={(text) => onChange({ start_date: text })} />
           {mode !== 'daily' && <LabelledInput caption="Date fin" type="date" required value={entry.end_date} onChange={(text) => onChange({ end_date: text })} />}

@@ -27,6 +27,8 @@ export interface DossierEntry {
   client_all: boolean;
   reimbursement_total: string;
   reimbursement_daily: string;
+  /** The register's vehicle chosen for the dossier, '' for none. */
+  vehicle_id: string;
 }
 
 export const TAKEOVER_FLAG = 'ANCIEN_CONTRAT_CAHIER';
@@ -54,6 +56,7 @@ function blankEntry(): DossierEntry {
     client_all: false,
     reimbursement_total: '',
     reimbursement_daily: '',
+    vehicle_id: '',
   };
 }
 
@@ -178,6 +181,7 @@ export function entryFromDossier(dossier: Dossier, mode: ModeKey, now: Date = ne
     old_real_start_date: departDate(notes) || todayDate(now),
     notes: notesShownForEdit(notes, takeover),
     repair_option: repairOptionOf(notes),
+    vehicle_id: textOrEmpty(dossier.vehicle_id),
   };
 }
 

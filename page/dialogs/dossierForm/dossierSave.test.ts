@@ -83,3 +83,23 @@ describe('the save request', () => {
     expect(request).toMatchObject({ body: { client_id: 77, name: 'ANCIEN Client' } });
   });
 });
+
+describe('the vehicle of the register', () => {
+  const context = { mode: 'sale' as const, currentTab: 'moto', selectedRate: 8000, clients: [], editedId: null };
+
+  it('is sent as its id, or as none when no vehicle is chosen', () => {
+    const sent = (vehicle_id: string) => {
+      const request = saveRequest({ ...entry, vehicle_id }, context);
+      return 'body' in request ? request.body.vehicle_id : 'refused';
+    };
+    expect([sent('3'), sent('')]).toEqual([3, null]);
+  });
+
+  it('is kept by an edit of the dossier that holds it', () => {
+    const edited = entryFromDossier({ id: 5, name: 'RAKOTO Jean', brand: 'Honda', daily_rate: 8000, type: 'moto', vehicle_id: 3 }, 'sale', NOW);
+    expect(edited.vehicle_id).toBe('3');
+    const request = saveRequest(edited, { ...context, editedId: 5 });
+    expect('body' in request && request.body.vehicle_id).toBe(3);
+    expect(entryFromDossier({ id: 6, name: 'RABE' }, 'sale', NOW).vehicle_id).toBe('');
+  });
+});

@@ -85,6 +85,7 @@ export function saveRequest(entry: DossierEntry, context: SaveContext): SaveRequ
     initial_remaining_days: takeover ? Number(entry.initial_remaining_days) : null,
     old_real_start_date: takeover ? entry.old_real_start_date : null,
     notes: buildNotes(entry, context.mode),
+    vehicle_id: entry.vehicle_id === '' ? null : Number(entry.vehicle_id),
   };
   if (context.editedId === null) return { method: 'POST', path: '/native/rentals', body };
   return { method: 'PUT', path: `/native/rentals/${context.editedId}`, body };

@@ -11,6 +11,7 @@ import { AgencyBox } from './AgencyBox';
 import { ContractClausesBox } from './ContractClausesBox';
 import { CustomTabsBox } from './CustomTabsBox';
 import { PasswordBox } from './PasswordBox';
+import { ImportButton } from '../../screens/import/ImportButton';
 
 export type NewTabBase = 'moto' | 'bicyclette';
 
@@ -90,6 +91,7 @@ export function SettingsDialog(props: SettingsDialogProps) {
             password={props.password} onPassword={props.onPassword} onSave={props.onSavePassword} />
           <div class="flex flex-col justify-center rounded-2xl border border-slate-200 bg-slate-50/70 p-4">
             <BackupButtons reloadAll={props.reloadAll} closeDialog={props.onClose} />
+            <ImportButton reloadAll={props.reloadAll} />
           </div>
         </div>
         <CopiesBox open={props.open} reloadAll={props.reloadAll} closeDialog={props.onClose} />

@@ -10,6 +10,8 @@ import { addMovement } from './movementWriter';
 import { strictIdList } from '../requestParts';
 import { INVALID_IDS } from './movementViews';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from './routeCall';
+import { idOrNull } from './fleet/fleetValues';
+import { refusalToHold } from './fleet/vehicleHolding';
 
 export const DOSSIER_NOT_FOUND = 'Location introuvable.';
 export const TAKEOVER_FLAG = 'ANCIEN_CONTRAT_CAHIER';
@@ -54,6 +56,9 @@ function takeoverNote(days: number, realStart: string): string {
 /** POST /api/rentals: the dossier and its creation movement. */
 export function createDossier(call: RouteCall): RouteAnswer {
   const { body, document } = call;
+  const vehicleId = idOrNull(body, 'vehicle_id');
+  const vehicleRefusal = vehicleId === null ? null : refusalToHold(document, vehicleId, null);
+  if (vehicleRefusal) return vehicleRefusal;
   const takeoverDays = initialRemainingDays(body);
   const statedDays = numberOf(member(body, 'contract_days'));
   const computedDays = statedDays !== 0 ? statedDays : workingDaysBetween(String(member(body, 'start_date') ?? ''), String(member(body, 'end_date') ?? ''));
@@ -75,6 +80,7 @@ export function createDossier(call: RouteCall): RouteAnswer {
     notes,
     is_completed: 0,
     created_at: nowStamp(),
+    vehicle_id: vehicleId,
   };
   document.rentals.push(dossier);
   addMovement(document, dossier, {
@@ -103,6 +109,10 @@ export function modifyDossier(call: RouteCall): RouteAnswer {
   const { body, document } = call;
   const dossier = findById(document.rentals, call.id);
   if (!dossier) return refused(404, DOSSIER_NOT_FOUND);
+  // A vehicle newly named must exist and be held by no other open dossier.
+  const vehicleId = idOrNull(body, 'vehicle_id');
+  const vehicleRefusal = vehicleId === null || vehicleId === dossier.vehicle_id ? null : refusalToHold(document, vehicleId, call.id);
+  if (vehicleRefusal) return vehicleRefusal;
   const before = dossierFigures(dossier, today());
   addMovement(document, dossier, {
     movement_date: today(),
@@ -117,6 +127,7 @@ export function modifyDossier(call: RouteCall): RouteAnswer {
   if (isPlainObject(body)) Object.assign(dossier, body);
   dossier.id = id;
   dossier.is_completed = completedFlag(member(body, 'is_completed'));
+  dossier.vehicle_id = vehicleId;
   return SUCCESS;
 }
 

@@ -1,4 +1,5 @@
-import { DAILY_FLAG, hasFlag } from '../../calc/notes';
+import { DAILY_FLAG, hasFlag, ONE_TIME_FLAG } from '../../calc/notes';
+import { cedeVehicle } from './fleet/vehicleHolding';
 import { today } from '../clock';
 import { dossierFigures } from '../dossierFigures';
 import { cleanText, findById, member, numberOf, textOf } from '../recordValues';
@@ -57,6 +58,8 @@ export function recordPayment(call: RouteCall): RouteAnswer {
       remaining_amount: 0,
       note: `Dossier clôturé automatiquement le ${date}`,
     });
+    // The payment that closes a sale-rental makes its vehicle the client's.
+    if (typeof dossier.vehicle_id === 'number' && !hasFlag(textOf(dossier.notes), ONE_TIME_FLAG)) cedeVehicle(document, dossier.vehicle_id, call.id, date);
   }
   // A daily dossier stays open with nothing shown as remaining: without a
   // message the payment dialog would tell the user it was closed.

@@ -1,6 +1,7 @@
 import { findById, isPlainObject, numberOf, textOf, withoutId, type StoredRecord } from '../recordValues';
 import { BACKUP_NOTE_PREFIX, DOSSIER_NOT_FOUND } from './dossierRoutes';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
+import { openHolder, takeBackCession } from './fleet/vehicleHolding';
 
 export const NOTHING_TO_UNDO = 'Aucune modification ou versement à annuler pour ce dossier.';
 export const BACKUP_MISSING = 'Sauvegarde de l’ancienne information introuvable.';
@@ -40,9 +41,14 @@ export function undoLastChange(call: RouteCall): RouteAnswer {
   if (change.type === 'modification') {
     const saved = savedRecord(textOf(change.note));
     if (saved === null) return refused(400, BACKUP_MISSING);
+    // The vehicle the saved row names may since have gone to another open dossier.
+    const savedVehicle = isPlainObject(saved.value) && typeof saved.value.vehicle_id === 'number' ? saved.value.vehicle_id : null;
+    const holder = savedVehicle === null ? undefined : openHolder(document, savedVehicle, id);
+    if (holder) return refused(409, `Ce véhicule est déjà loué à ${textOf(holder.name)}.`);
     const dossierId = dossier.id;
     if (isPlainObject(saved.value)) Object.assign(dossier, saved.value);
     dossier.id = dossierId;
+    dossier.vehicle_id = savedVehicle;
     document.rental_movements = withoutId(document.rental_movements, numberOf(change.id));
     return answered({ success: true, message: MODIFICATION_UNDONE });
   }
@@ -55,5 +61,7 @@ export function undoLastChange(call: RouteCall): RouteAnswer {
       numberOf(movement.id) !== changeId &&
       !(movement.type === 'cloture' && Number(movement.rental_id) === id && numberOf(movement.id) > changeId),
   );
+  // The reopened dossier holds its vehicle again: a handover its closure made is taken back.
+  takeBackCession(document, id);
   return answered({ success: true, message: PAYMENT_UNDONE });
 }

@@ -1,4 +1,5 @@
 import type { Dossier } from '../../calc/records';
+import { DAILY_FLAG, hasFlag, ONE_TIME_FLAG } from '../../calc/notes';
 import { formatDate } from '../../calc/format';
 
 /** The closed dossiers of the mode's tabs, in the order of the list. */
@@ -10,4 +11,10 @@ export function closedDossiersOfMode(dossiers: readonly Dossier[], modeIds: read
 /** "{brand} · {start} → {end}", both dates as shown everywhere. */
 export function contractLine(dossier: Dossier): string {
   return `${dossier.brand ?? ''} · ${formatDate(dossier.start_date)} → ${formatDate(dossier.end_date)}`;
+}
+
+/** A closed sale-rental that held a vehicle of the register: its handover can be attested. */
+export function offersAttestation(dossier: Dossier): boolean {
+  const notes = dossier.notes ?? '';
+  return typeof dossier.vehicle_id === 'number' && !hasFlag(notes, DAILY_FLAG) && !hasFlag(notes, ONE_TIME_FLAG);
 }

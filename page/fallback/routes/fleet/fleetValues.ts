@@ -1,0 +1,53 @@
+import { isPlainObject, member } from '../../recordValues';
+
+/** Readers of request members as the core reads them for the fleet register. */
+
+/** A text member without blanks at either end; anything that is not a text gives ''. */
+export function textMember(body: unknown, name: string): string {
+  const value = member(body, name);
+  return typeof value === 'string' ? value.trim() : '';
+}
+
+/** A whole number given as a JSON integer or as a text of digits (with an optional sign); null otherwise. */
+export function wholeOrNull(body: unknown, name: string): number | null {
+  const value = member(body, name);
+  if (typeof value === 'number') return Number.isInteger(value) ? value : null;
+  if (typeof value === 'string' && /^[+-]?\d+$/.test(value.trim())) return Number(value.trim());
+  return null;
+}
+
+/** A JSON integer; anything else is no id. */
+export function idOrNull(body: unknown, name: string): number | null {
+  const value = member(body, name);
+  return typeof value === 'number' && Number.isInteger(value) ? value : null;
+}
+
+/** A whole amount: a JSON number (its whole part) or a text of digits; 0 otherwise. */
+export function wholeOrZero(body: unknown, name: string): number {
+  const value = member(body, name);
+  if (typeof value === 'number' && Number.isFinite(value)) return Math.trunc(value);
+  return wholeOrNull(body, name) ?? 0;
+}
+
+/** Days since 1970-01-01 of a real YYYY-MM-DD day, or null. */
+export function calendarDay(text: string): number | null {
+  const parts = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
+  if (!parts) return null;
+  const [year, month, day] = [Number(parts[1]), Number(parts[2]), Number(parts[3])];
+  const time = Date.UTC(year, month - 1, day);
+  const date = new Date(time);
+  if (date.getUTCFullYear() !== year || date.getUTCMonth() !== month - 1 || date.getUTCDate() !== day) return null;
+  return Math.round(time / 86_400_000);
+}
+
+/** A stored YYYY-MM-DD day as dd/mm/yyyy; any other text as it is. */
+export function shownDay(text: string): string {
+  return calendarDay(text) === null ? text : `${text.slice(8, 10)}/${text.slice(5, 7)}/${text.slice(0, 4)}`;
+}
+
+/** A record with its members in name order, as the core writes every object. */
+export function inNameOrder<T extends Record<string, unknown>>(record: T): T {
+  return Object.fromEntries(Object.entries(record).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))) as T;
+}
+
+export { isPlainObject };
