@@ -8,7 +8,9 @@
 // every writing transaction increments in the rollback-journal mode this
 // store uses) to the file's size and modification time: a file put over the
 // store from elsewhere may carry a counter already seen. It is read under a
-// read transaction, so no writer is half-way through.
+// read transaction, so no writer is half-way through. The counter leads the
+// token: after one write of its own, the page tells by the counter having
+// moved by exactly one that nobody else wrote meanwhile.
 
 #include <expected>
 #include <string>

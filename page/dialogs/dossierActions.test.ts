@@ -14,7 +14,19 @@ function answerQuestion(text: string, yes: boolean) {
   currentMessage()!.answer(yes);
 }
 
+/** What follows the change: a read-back asked right behind it, then shown by `reload`. */
+const askReadBack = vi.fn(() => 'read-back');
+const after = (reload: (asked: string) => Promise<void>) => ({ askReadBack, reload });
+
+/** The read-back was asked right behind the change, before its answer, and handed to the reload. */
+function expectReadBackBehindChange(reload: ReturnType<typeof vi.fn>) {
+  expect(askReadBack).toHaveBeenCalledTimes(1);
+  expect(request.mock.invocationCallOrder[0]).toBeLessThan(askReadBack.mock.invocationCallOrder[0]);
+  expect(reload).toHaveBeenCalledWith('read-back');
+}
+
 afterEach(() => {
+  askReadBack.mockClear();
   while (currentMessage()) currentMessage()!.answer(false);
   request.mockReset();
 });
@@ -41,7 +53,7 @@ describe('undo messages', () => {
 describe('undoing the last change', () => {
   it('sends nothing when the question is declined', async () => {
     const reload = vi.fn(async () => {});
-    const done = undoLastChange(7, reload);
+    const done = undoLastChange(7, after(reload));
     answerQuestion(UNDO_QUESTION, false);
     await done;
     expect(request).not.toHaveBeenCalled();
@@ -55,7 +67,7 @@ describe('undoing the last change', () => {
   ])('tells the refusal of %s without reloading', async (_case, answer, text) => {
     request.mockResolvedValue(answer);
     const reload = vi.fn(async () => {});
-    const done = undoLastChange(7, reload);
+    const done = undoLastChange(7, after(reload));
     answerQuestion(UNDO_QUESTION, true);
     await done;
     expect(request).toHaveBeenCalledWith('/native/rentals/7/undo-last-change', 'POST');
@@ -67,7 +79,7 @@ describe('undoing the last change', () => {
     request.mockResolvedValue({ ok: true, status: 200, data: { success: true, message: 'Dernière modification annulée. Les anciennes informations du dossier ont été rétablies.' } });
     let finishReload = () => {};
     const reload = vi.fn(() => new Promise<void>((resolve) => (finishReload = resolve)));
-    const done = undoLastChange(12, reload);
+    const done = undoLastChange(12, after(reload));
     answerQuestion(UNDO_QUESTION, true);
     await vi.waitFor(() => expect(reload).toHaveBeenCalled());
     expect(currentMessage()).toBeNull();
@@ -76,6 +88,7 @@ describe('undoing the last change', () => {
     expect(request).toHaveBeenCalledTimes(1);
     expect(request.mock.calls[0]).toEqual(['/native/rentals/12/undo-last-change', 'POST']);
     expect(reload).toHaveBeenCalledTimes(1);
+    expectReadBackBehindChange(reload);
     expect(currentMessage()?.text).toBe('Dernière modification annulée. Les anciennes informations du dossier ont été rétablies.');
   });
 });
@@ -83,7 +96,7 @@ describe('undoing the last change', () => {
 describe('deleting a dossier', () => {
   it('sends nothing when the question is declined', async () => {
     const reload = vi.fn(async () => {});
-    const done = deleteDossier(3, reload);
+    const done = deleteDossier(3, after(reload));
     answerQuestion(DELETE_QUESTION, false);
     await done;
     expect(request).not.toHaveBeenCalled();
@@ -97,11 +110,12 @@ describe('deleting a dossier', () => {
   ])('sends the deletion, %s, then starts the reload without waiting for it and tells nothing', async (_case, arrange) => {
     arrange();
     const reload = vi.fn(() => new Promise<void>(() => {}));
-    const done = deleteDossier(3, reload);
+    const done = deleteDossier(3, after(reload));
     answerQuestion(DELETE_QUESTION, true);
     await expect(done).resolves.toBeUndefined();
     expect(request).toHaveBeenCalledWith('/native/rentals/3', 'DELETE');
     expect(reload).toHaveBeenCalledTimes(1);
+    expectReadBackBehindChange(reload);
     expect(currentMessage()).toBeNull();
   });
 });

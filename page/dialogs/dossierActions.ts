@@ -23,16 +23,24 @@ async function sendQuietly(path: string, method: string) {
   }
 }
 
+/** What follows a change to one dossier: its read-back, asked right behind the change, then shown. */
+export interface AfterDossierChange<A = unknown> {
+  askReadBack(): A;
+  reload(asked: A): Promise<void>;
+}
+
 /** Undoes the dossier's last payment or modification, once confirmed. */
-export async function undoLastChange(dossierId: number, reload: () => Promise<void>): Promise<void> {
+export async function undoLastChange<A>(dossierId: number, after: AfterDossierChange<A>): Promise<void> {
   if (!(await askConfirmation(UNDO_QUESTION))) return;
-  const answer = await sendQuietly(`/native/rentals/${dossierId}/undo-last-change`, 'POST');
+  const sent = sendQuietly(`/native/rentals/${dossierId}/undo-last-change`, 'POST');
+  const readBack = after.askReadBack();
+  const answer = await sent;
   if (!answer?.ok) {
     void showMessage(undoRefusedMessage(answer?.data));
     return;
   }
   try {
-    await reload();
+    await after.reload(readBack);
   } catch (failure) {
     console.error('VORA : rechargement des listes impossible après l’annulation.', failure);
   }
@@ -40,8 +48,10 @@ export async function undoLastChange(dossierId: number, reload: () => Promise<vo
 }
 
 /** Deletes the dossier once confirmed; its movements stay in the history. Nothing is told. */
-export async function deleteDossier(dossierId: number, reload: () => Promise<void>): Promise<void> {
+export async function deleteDossier<A>(dossierId: number, after: AfterDossierChange<A>): Promise<void> {
   if (!(await askConfirmation(DELETE_QUESTION))) return;
-  await sendQuietly(`/native/rentals/${dossierId}`, 'DELETE');
-  reload().catch((failure) => console.error('VORA : rechargement des listes impossible après la suppression.', failure));
+  const sent = sendQuietly(`/native/rentals/${dossierId}`, 'DELETE');
+  const readBack = after.askReadBack();
+  await sent;
+  after.reload(readBack).catch((failure) => console.error('VORA : rechargement des listes impossible après la suppression.', failure));
 }

@@ -29,6 +29,7 @@ import { printCessionAttestation } from '../print/printCessionAttestation';
 import { printContract } from '../print/printContract';
 import { printDossierSummary } from '../print/printDossierSummary';
 import { printPaymentReceipt } from '../receipt/printPaymentReceipt';
+import { askDossiersBack, type AskedReadBack } from './askedReadBack';
 import { clientsOfTab } from './clientCardsList';
 import { selectedRateAfterListChange, type EarlyRateChoice } from './earlyRateChoice';
 import { useHistoryState } from './history/useHistoryState';
@@ -101,7 +102,7 @@ export function MainScreen() {
   };
   const gate = usePasswordGate((action, dossier) => {
     // Both touch this dossier alone, which alone is read back.
-    const readBack = () => reloadDossiers([dossier.id]);
+    const readBack = { askReadBack: () => askDossiersBack([dossier.id]), reload: (asked: AskedReadBack) => reloadDossiers([dossier.id], asked) };
     if (action === 'delete') void deleteDossier(dossier.id, readBack);
     else if (action === 'undo') void undoLastChange(dossier.id, readBack);
     else if (openMode) {

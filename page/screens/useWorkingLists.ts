@@ -1,10 +1,10 @@
 import { useCallback, useRef, useState } from 'preact/hooks';
 import { todayDate } from '../calc/dates';
-import type { Dossier } from '../calc/records';
-import { readChosenDossiers, readWorkingLists, type WorkingLists } from './dataReload';
+import { askDossiersBack, type AskedReadBack } from './askedReadBack';
+import { readWorkingLists, type WorkingLists } from './dataReload';
 import { listsWithDossiersReadBack } from './freshDossiers';
 import { writesSent } from '../bridge/writesSent';
-import { sameStamp, stampBeforeReading, type ReadingStamp } from './readingStamp';
+import { sameStamp, stampAfterOwnWrite, stampBeforeReading, type ReadingStamp } from './readingStamp';
 
 /** The lists as last read, with the number of reloads applied so far (what reads their own data follows it). */
 export interface LoadedLists extends WorkingLists {
@@ -17,7 +17,9 @@ export interface LoadedLists extends WorkingLists {
  * modification, a deletion): those dossiers are read back and put in place,
  * the clients stay as they are. Every dossier's figures are computed for the
  * day they are read, so once the day has changed since the last full reading,
- * or when a dossier read back would move in the list, the whole lists are read.
+ * when a dossier read back would move in the list, or when the store's version
+ * shows that something besides that change was written since the lists shown
+ * (another program, another write of this page), the whole lists are read.
  * A reading that answers late never replaces what a later one already showed.
  * A whole reading is skipped when its stamp (the store's version, the writes
  * this page has sent, the day) is that of the lists shown: nothing it could
@@ -54,16 +56,30 @@ export function useWorkingLists() {
     apply(read);
   }, [apply]);
 
-  // `asked`: the read of those dossiers, when the caller asked it already (right behind its write).
+  // `asked`: the read-back, when the caller asked it already (right behind its write).
   const reloadDossiers = useCallback(
-    async (ids: readonly number[], asked?: Promise<Dossier[] | null>) => {
-      const next = await listsWithDossiersReadBack(() => current.current, ids, {
-        fullReadDay: fullReadDay.current,
-        today: todayDate(),
-        readChosen: asked ? () => asked : readChosenDossiers,
-      });
-      if (!next) return reload();
-      shownStamp.current = null;
+    async (ids: readonly number[], asked: AskedReadBack = askDossiersBack(ids)) => {
+      const today = todayDate();
+      // Answered after the dossiers: once it is in, so are they.
+      const version = await asked.version;
+      let heldStamp: ReadingStamp | null = null;
+      let heldReading = 0;
+      const next = await listsWithDossiersReadBack(
+        () => {
+          heldStamp = shownStamp.current;
+          heldReading = shownReading.current;
+          return current.current;
+        },
+        ids,
+        { fullReadDay: fullReadDay.current, today, readChosen: () => asked.dossiers },
+      );
+      // Only the page's own write since the lists shown: they and the dossiers read back are the store as it is.
+      const stamp = stampAfterOwnWrite(heldStamp, asked.writes, version, today);
+      if (!next || !stamp || heldReading !== shownReading.current) {
+        shownStamp.current = null;
+        return reload();
+      }
+      shownStamp.current = stamp;
       apply(next);
     },
     [apply, reload],

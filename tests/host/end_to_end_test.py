@@ -8,7 +8,8 @@ Two ways of driving the same application, each where it has to be:
   navigation refused, window.open), a dossier typed into the dossier form and a
   payment into the payment dialog, checked on screen and in the store; then a
   payment and its undo recorded by vora-request on the same store while the
-  window is open, each shown after the next reload;
+  window is open, each shown after the next reload; a payment typed into the
+  window right after vora-request paid on another dossier, which shows it too;
 - started as a user starts it, and driven through its accessible tree with real
   clicks and keys, for what a WebDriver session never gets (WebKit keeps the
   print and open-file dialogs from a view under automation): the client typed
@@ -70,6 +71,8 @@ BRAND = "Honda Wave E2E"
 CONTRACT_DAYS = 26
 PAYMENT = 14000
 OUTSIDE_PAYMENT = 3000  # recorded by vora-request beside the window, then undone
+NEIGHBOUR = {"name": "VOISIN Autre", "brand": "Yamaha Voisin", "type": "moto", "contract_days": 20, "notes": ""}  # a second dossier, opened by vora-request and paid in the window
+NEIGHBOUR_PAYMENT = 5000
 SECOND_PAYMENT = 7000
 
 
@@ -306,6 +309,39 @@ def outside_writes_shown(driver, app, home, dossier_id, remaining, today):
               f"{cell_text(driver, dossier_id, 'remaining')!r} vs {expected}")
 
 
+def page_payment_after_outside_write(driver, app, home, dossier_id, remaining, start, shots, display):
+    """vora-request pays on the dossier just before the window records a payment on another one: once the
+    window's payment is told, without any other reload, every row shows what the store holds (what a fresh
+    start of the window would show). The outside payment is then undone, and the store's dossier is as it was."""
+    rate = listed_dossier(driver, dossier_id)["daily_rate"]
+    [opened] = send_requests(app, home.database,
+                             ("POST", "/api/rentals", {**NEIGHBOUR, "daily_rate": rate, "start_date": start.isoformat(),
+                                               "end_date": (start + datetime.timedelta(days=23)).isoformat()}))
+    check("a second dossier opened by another program", opened.get("status") == 200, opened)
+    neighbour = opened["body"]["id"]
+    reload_through_new_dossier(driver)
+    shown(driver, (By.CSS_SELECTOR, f"tr[data-dossier-id='{neighbour}']"))
+    [paid] = send_requests(app, home.database, ("POST", f"/api/rentals/{dossier_id}/payment",
+                                                {"amount": OUTSIDE_PAYMENT, "date": datetime.date.today().isoformat(),
+                                                 "note": ""}))
+    check("a payment by another program on the first dossier: taken by the core", paid.get("status") == 200, paid)
+    message = pay_through_dialog(driver, neighbour, NEIGHBOUR_PAYMENT, shots, display)
+    check("payment in the window on the second dossier answered", message.startswith("Paiement enregistré."), message)
+    for listed_id, what in ((dossier_id, "the other program's payment"), (neighbour, "the window's payment")):
+        expected = listed_dossier(driver, listed_id)["remaining_amount"]
+        on_screen = eventually(driver, lambda: shown_amount(driver, listed_id, expected), timeout=10)
+        check(f"after the window's payment, {what} shows as the store holds it", on_screen,
+              f"{cell_text(driver, listed_id, 'remaining')!r} vs {expected}")
+    check("the other program's payment is in the store", listed_dossier(driver, dossier_id)["remaining_amount"]
+          == remaining - OUTSIDE_PAYMENT, listed_dossier(driver, dossier_id))
+    [undone] = send_requests(app, home.database, ("POST", f"/api/rentals/{dossier_id}/undo-last-change", None))
+    check("the other program's payment undone", undone.get("status") == 200, undone)
+    reload_through_new_dossier(driver)
+    back = eventually(driver, lambda: shown_amount(driver, dossier_id, remaining), timeout=10)
+    check("the first dossier shows its remaining amount again", back,
+          f"{cell_text(driver, dossier_id, 'remaining')!r} vs {remaining}")
+
+
 def running_applications(pids):
     """Those of the processes that are still the application (one that has ended is gone)."""
     return [pid for pid in pids if "vora-location" in (command_line(pid) or "")]
@@ -389,6 +425,7 @@ def window_contract_and_first_payment(app, home, display, bus, shots, client_id)
               f"{cell_text(driver, dossier_id, 'remaining')!r} vs {after['remaining_amount']}")
         screenshot(display, shots / "e2e-sale-mode.png")
         outside_writes_shown(driver, app, home, dossier_id, after["remaining_amount"], today)
+        page_payment_after_outside_write(driver, app, home, dossier_id, after["remaining_amount"], start, shots, display)
 
         dossier, movements = stored_records(home.database, dossier_id)
         check("dossier stored as typed into the form",

@@ -3,7 +3,7 @@ import { requestJson } from '../../bridge/readJson';
 import { todayDate } from '../../calc/dates';
 import type { Dossier } from '../../calc/records';
 import type { ModeKey } from '../../modes/modeTable';
-import { readChosenDossiers } from '../../screens/dataReload';
+import { askDossiersBack, type AskedReadBack } from '../../screens/askedReadBack';
 import { askConfirmation, showMessage } from '../messageCenter';
 import { fillUntouched, useOpeningReads } from '../openingReads';
 import { DEPOSIT_SAVE_FAILED, depositBody, hasDeposit, NO_DEPOSIT, type DepositEntry } from '../../screens/deposits/depositEntry';
@@ -88,7 +88,7 @@ export function useDossierForm() {
   const save = async (
     context: Omit<SaveContext, 'editedId'>,
     reload: () => Promise<void>,
-    reloadDossiers: (ids: number[], asked?: Promise<Dossier[] | null>) => Promise<void>,
+    reloadDossiers: (ids: number[], asked?: AskedReadBack) => Promise<void>,
     created?: (dossierId: number) => void,
   ) => {
     if (busy.current) return;
@@ -106,7 +106,7 @@ export function useDossierForm() {
       const saved = requestJson(request.path, request.method, request.body).catch(() => null);
       // The core answers in the order asked: the edited dossier read right behind its modification is read
       // as modified, and comes without waiting for the page to take in the modification's answer first.
-      const readBack = edited ? readChosenDossiers([edited.id]) : undefined;
+      const readBack = edited ? askDossiersBack([edited.id]) : undefined;
       const answer = await saved;
       if (!answer?.ok) {
         await showMessage(SAVE_FAILED);

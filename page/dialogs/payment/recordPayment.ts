@@ -5,13 +5,13 @@ import { findEarlierReference, REPEATED_REFERENCE_BUTTONS, repeatedReferenceQues
 import { paymentToSend, sentReference, type PaymentEntry, type PaymentKind } from './paymentEntry';
 import { PAYMENT_FAILED, paymentRecordedMessage } from './paymentMessage';
 
-export interface AfterPayment {
+export interface AfterPayment<A> {
   /** Closes the dialog and resets its kind and entry. */
   closeDialog(): void;
   /** Asks for the dossier as stored, right behind the payment: the core answers in the order asked. */
-  askReadBack(): Promise<Dossier[] | null>;
+  askReadBack(): A;
   /** Shows the dossier that read answers (or reads the lists again). */
-  reload(asked: Promise<Dossier[] | null>): Promise<void>;
+  reload(asked: A): Promise<void>;
 }
 
 async function sendPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEntry): Promise<JsonAnswer | null> {
@@ -27,7 +27,7 @@ async function sendPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEn
  * Recorded: the dialog closes, the dossier is read back (asked right behind the payment), then the outcome is told.
  * Answers whether the payment was recorded.
  */
-export async function recordPayment(dossier: Dossier, kind: PaymentKind, entry: PaymentEntry, after: AfterPayment): Promise<boolean> {
+export async function recordPayment<A>(dossier: Dossier, kind: PaymentKind, entry: PaymentEntry, after: AfterPayment<A>): Promise<boolean> {
   // A reference already recorded for this mode: nothing is saved until the person chooses.
   const reference = sentReference(entry);
   if (reference !== null) {

@@ -1,6 +1,6 @@
 import { useCallback, useRef, useState } from 'preact/hooks';
 import type { Dossier } from '../../calc/records';
-import { readChosenDossiers } from '../../screens/dataReload';
+import { askDossiersBack, type AskedReadBack } from '../../screens/askedReadBack';
 import { entryForAllDues, entryForSimple, freshEntry, type PaymentEntry, type PaymentKind } from './paymentEntry';
 import type { PaymentDialogProps } from './PaymentDialog';
 import { recordPayment } from './recordPayment';
@@ -11,7 +11,7 @@ import { recordPayment } from './recordPayment';
  * entry; opening starts afresh. A payment touches its own dossier only, which
  * alone is read back afterwards.
  */
-export function usePaymentDialog(reloadDossiers: (ids: number[], asked?: Promise<Dossier[] | null>) => Promise<void>): {
+export function usePaymentDialog(reloadDossiers: (ids: number[], asked?: AskedReadBack) => Promise<void>): {
   open: (dossier: Dossier) => void;
   dialog: PaymentDialogProps;
 } {
@@ -45,7 +45,7 @@ export function usePaymentDialog(reloadDossiers: (ids: number[], asked?: Promise
           setTarget(null);
           reset();
         },
-        askReadBack: () => readChosenDossiers([target.id]),
+        askReadBack: () => askDossiersBack([target.id]),
         reload: (asked) => reloadDossiers([target.id], asked),
       });
     } finally {

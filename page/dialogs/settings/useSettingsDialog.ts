@@ -136,6 +136,8 @@ export function useSettingsDialog({ rates, lists, reload, onTabRemoved }: Settin
       rates.setAgency(agency);
       openings.end();
       setOpen(false);
+      // Like every write, followed by the data reload: what another program wrote meanwhile shows too.
+      await reload().catch(logged('rechargement des listes'));
       void showMessage(MESSAGE_SETTINGS_SAVED);
     } finally {
       saving.current = false;

@@ -31,3 +31,9 @@ export async function refuseActionGate(page: Page, title: string): Promise<void>
   await expect(gate).toHaveCount(0);
   await expect(message).toHaveCount(0);
 }
+
+/** Presses a guarded action of the dossier row showing `name` and passes its gate with the initial PIN. */
+export async function throughGate(page: Page, name: string, button: 'Modifier' | 'Supprimer' | 'Annuler') {
+  await page.locator('tr[data-dossier-id]', { hasText: name }).getByRole('button', { name: button, exact: true }).click();
+  await passActionGate(page);
+}

@@ -1,7 +1,7 @@
 import type { Locator, Page } from '@playwright/test';
 import { expect, test } from '../fixtures';
 import { createClient, createDossier, pay } from '../lib/fixtures.mjs';
-import { initialPin } from '../lib/initialPin';
+import { throughGate } from '../lib/passwordGate';
 import { openMode, summaryCards, tableRows, totalsRow } from '../lib/screen.mjs';
 
 // After a payment, an undo, a modification or a deletion the page reads back
@@ -44,14 +44,6 @@ async function confirm(page: Page, question: string) {
   await expect(message.locator('p')).toHaveText(question);
   await message.getByRole('button', { name: 'OK', exact: true }).click();
   await expect(message.locator('p:not(.dialog-closing *)').filter({ hasText: question })).toHaveCount(0);
-}
-
-async function throughGate(page: Page, name: string, button: 'Modifier' | 'Supprimer' | 'Annuler') {
-  await rowOf(page, name).getByRole('button', { name: button, exact: true }).click();
-  const gate = page.getByTestId('dialog-passwordGate');
-  await field(gate, 'Mot de passe Action').fill(initialPin());
-  await gate.getByRole('button', { name: 'Valider' }).click();
-  await expect(gate).toHaveCount(0);
 }
 
 test('each change to one dossier shows what a full reading shows', async ({ page, core }) => {
