@@ -46,7 +46,7 @@ elapsed() { python3 -c "import sys; print(f'{float(sys.argv[2]) - float(sys.argv
 # accepts connections. -noreset: a server resetting as its last client leaves
 # drops a client connecting at that moment.
 start_display() {
-  local number ready first=150 last=199 range=${VORA_X_DISPLAY#:}
+  local number ready first=150 last=199 range=${VORA_X_DISPLAY:-}; range=${range#:}
   if [[ $range =~ ^([0-9]+)(-([0-9]+))?$ ]]; then
     first=${BASH_REMATCH[1]}
     last=${BASH_REMATCH[3]:-$first}
