@@ -213,7 +213,7 @@ std::expected<std::string, store::Failure> arrears_answer(const store::Database&
                                                    std::string_view only_mode) {
   auto dossiers = open_dossiers(db);
   if (!dossiers) return std::unexpected(dossiers.error());
-  auto payments = payments_up_to(db, day);
+  auto payments = PaymentsUpTo::prepare(db, day);
   if (!payments) return std::unexpected(payments.error());
   auto promises = newest_promises(db);
   if (!promises) return std::unexpected(promises.error());
@@ -225,9 +225,9 @@ std::expected<std::string, store::Failure> arrears_answer(const store::Database&
   for (const OpenDossier& dossier : *dossiers) {
     const std::string_view mode = mode_of(dossier.notes);
     if (!only_mode.empty() && mode != only_mode) continue;
-    const auto found = payments->find(dossier.id);
-    const double paid = found == payments->end() ? 0.0 : found->second;
-    const ArrearsFigures figures = arrears_figures(dossier.terms(), paid, day);
+    const auto paid = payments->of(dossier.id);
+    if (!paid) return std::unexpected(paid.error());
+    const ArrearsFigures figures = arrears_figures(dossier.terms(), *paid, day);
     portfolio.add_open(store::is_daily_dossier(dossier.notes), figures);
     if (figures.days_late < 1) continue;
     portfolio.add_late(figures);

@@ -15,8 +15,14 @@ constexpr std::string_view paid_after_query =
     "SELECT rental_id FROM rental_movements WHERE movement_date >= ?1 "
     "AND +type IN ('versement','paiement_capitaux') AND rental_id IS NOT NULL";
 
-// One dossier's payments up to the day, added in the order of the dossier
-// list's totals (the payments index, in id order).
+// One dossier's payments, added in the order of the dossier list's totals (the
+// payments index, in id order). Naming the index makes the statement fail to
+// prepare on a store without it, where each dossier would scan the table.
+constexpr std::string_view dossier_total_query =
+    "SELECT SUM(amount) FROM rental_movements INDEXED BY rental_movements_payments WHERE rental_id = ?1 "
+    "AND type IN ('versement','paiement_capitaux')";
+
+// One dossier's payments up to the day, in the same order.
 constexpr std::string_view dossier_up_to_query =
     "SELECT SUM(amount) FROM rental_movements WHERE rental_id = ?1 "
     "AND type IN ('versement','paiement_capitaux') AND movement_date < ?2";
@@ -54,30 +60,42 @@ std::expected<std::unordered_set<std::int64_t>, store::Failure> dossiers_paid_af
   }
 }
 
-std::expected<double, store::Failure> dossier_paid_before(const store::Database& db, std::int64_t dossier_id,
-                                                          const std::string& end) {
-  auto statement = db.prepare(dossier_up_to_query);
-  if (!statement) return std::unexpected(statement.error());
-  statement->bind(1, dossier_id).bind(2, end);
-  auto row = statement->step();
+// The sum of a bound statement's single row; 0 for no payment.
+std::expected<double, store::Failure> summed(store::Statement& statement) {
+  auto row = statement.step();
   if (!row) return std::unexpected(row.error());
-  return is_number(statement->column_type(0)) ? statement->column_double(0) : 0.0;
+  return *row && is_number(statement.column_type(0)) ? statement.column_double(0) : 0.0;
 }
 
 }  // namespace
 
-std::expected<std::unordered_map<std::int64_t, double>, store::Failure> payments_up_to(const store::Database& db,
-                                                                                       std::string_view day) {
-  const std::string end = after_day(day);
+std::expected<PaymentsUpTo, store::Failure> PaymentsUpTo::prepare(const store::Database& db, std::string_view day) {
+  std::string end = after_day(day);
   auto later = dossiers_paid_after(db, end);
   if (!later) return std::unexpected(later.error());
-  std::unordered_map<std::int64_t, double> totals = ledger::all_payment_totals(db);
-  for (const std::int64_t dossier : *later) {
-    auto paid = dossier_paid_before(db, dossier, end);
-    if (!paid) return std::unexpected(paid.error());
-    totals[dossier] = *paid;
+  auto before_end = db.prepare(dossier_up_to_query);
+  if (!before_end) return std::unexpected(before_end.error());
+  auto each_total = db.prepare(dossier_total_query);
+  if (each_total) {
+    return PaymentsUpTo(std::move(*each_total), {}, std::move(*before_end), std::move(*later), std::move(end));
   }
-  return totals;
+  return PaymentsUpTo(std::nullopt, ledger::all_payment_totals(db), std::move(*before_end), std::move(*later),
+                      std::move(end));
+}
+
+std::expected<double, store::Failure> PaymentsUpTo::of(std::int64_t dossier_id) {
+  if (paid_after_.contains(dossier_id)) {
+    sqlite3_reset(before_end_.raw());
+    before_end_.bind(1, dossier_id).bind(2, end_);
+    return summed(before_end_);
+  }
+  if (!each_total_) {
+    const auto found = all_totals_.find(dossier_id);
+    return found == all_totals_.end() ? 0.0 : found->second;
+  }
+  sqlite3_reset(each_total_->raw());
+  each_total_->bind(1, dossier_id);
+  return summed(*each_total_);
 }
 
 std::expected<LastPayments, store::Failure> LastPayments::prepare(const store::Database& db, std::string_view day) {

@@ -66,7 +66,10 @@ TEST(StoreIndexes, ChangeNoAnswer) {
                                "/api/rental-movements?rental_id=1",
                                "/api/rental-movements?ids=6,1,3",
                                "/api/rental-movements?view=ids&types=moto,vente",
-                               "/api/rental-movements?view=ids&types=moto,vente&sort=client_asc&text=a"};
+                               "/api/rental-movements?view=ids&types=moto,vente&sort=client_asc&text=a",
+                               "/api/arrears",
+                               "/api/arrears?date=2024-01-06",
+                               "/api/arrears?date=2024-01-20&mode=sale"};
   const auto answers = [&](const store::Database& db) {
     std::vector<std::string> texts;
     for (const std::string& path : paths) {
