@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """The late payers in the real window, under Xvfb and WebKitWebDriver, in a
 temporary XDG home: a late dossier opened by "Retards", a call recorded with a
-promise to pay, the payment taken from the same row that keeps the promise, and
-the day's collection sheet opened in its own window. The figures on screen are
-the core's (read by vora-request on the same store at the same moment)."""
+promise to pay, the payment taken from the same row that keeps the promise, the
+day's collection sheet opened in its own window; then the window started as a
+user starts it prints that sheet to a PDF file through GTK's print dialog (a
+view under automation never gets the dialog). The figures on screen and on
+paper are the core's (read by vora-request on the same store at the same
+moment)."""
 
 import datetime
 import sqlite3
@@ -17,10 +20,13 @@ from selenium.webdriver.common.by import By
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from accessible_screen import AccessibilityBus  # noqa: E402
 from agency_driver import application_processes, start_driver  # noqa: E402
+from desk import plain_window  # noqa: E402
+from desk_steps import open_sale_mode  # noqa: E402
 from desktop_session import Failure, TempHome, XServer, find_window, require_tools, screenshot, send_requests  # noqa: E402
 from end_to_end_test import (PAYMENT_DIALOG, acknowledge_message, button, end_leftovers, end_session,  # noqa: E402
                              eventually, field, fill, in_dialog, open_sale_mode_of, present, shown,
                              typed_date)
+from gtk_dialogs import pdf_first_page_picture, pdf_text, print_to_pdf  # noqa: E402
 from host_checks import check, exit_status, test_arguments  # noqa: E402
 
 PANEL = (By.CSS_SELECTOR, "[data-testid='arrears-panel']")
@@ -28,12 +34,14 @@ ROW = (By.CSS_SELECTOR, "[data-testid='arrears-row']")
 FOLLOW_UP_DIALOG = (By.CSS_SELECTOR, "[data-testid='follow-up-dialog']")
 RATE = 8000
 PROMISED = 16000
+AGENCY = "Agence Vora Antsirabe"
 
 
 def seed(app, home, today):
     """A dossier started on a Monday three weeks back, paid five days: late today whatever the weekday."""
     start = today - datetime.timedelta(days=today.weekday() + 21)
     answers = send_requests(app, home.database,
+                            ("POST", "/api/settings", {"key": "agency_raison_sociale", "value": AGENCY}),
                             ("POST", "/api/rental-clients", {"rental_type": "moto", "nom": "RASOA", "prenoms": "Hanta",
                                                              "phone": "034 11 222 33"}),
                             ("POST", "/api/rentals", {"client_id": 1, "name": "Rasoa Hanta", "brand": "Honda Retard",
@@ -128,6 +136,29 @@ def run(app, shots):
             if driver.service.process.poll() is None:
                 driver.quit()
             end_leftovers(started)
+        documents = home.root / "documents"
+        documents.mkdir()
+        with plain_window(app, x.display, home, bus) as desk:
+            print_sheet(desk, documents / "feuille-de-relance.pdf", core_row(app, home, today), today, shots)
+
+
+def print_sheet(desk, pdf_path, row, today, shots):
+    """The day's sheet of the sale mode printed to a PDF file; its text holds the agency, the row and the blank column."""
+    open_sale_mode(desk)
+    desk.press("Retards")
+    desk.press("Imprimer la feuille de relance")
+    print_to_pdf(desk.screen, pdf_path)
+    pdf_first_page_picture(pdf_path, shots / "arrears-sheet-page.png", resolution=60)
+    text = " ".join(pdf_text(pdf_path).split())
+    for expected in ["Feuille de relance — VENTE LOCATION", AGENCY, f"Au {today.strftime('%d/%m/%Y')}",
+                     "1 dossier(s)", "Observations"]:
+        check(f"the printed sheet shows « {expected} »", expected in text, text[:800])
+    # The table's narrow cells wrap on paper: their words are looked for one by one.
+    words = text.split()
+    late = f"{int(row['amount_late']):,}".replace(",", ".")
+    for cell in ["Rasoa Hanta", "034 11 222 33", "Honda Retard", str(row["days_late"]), late, "Tenue"]:
+        check(f"the printed sheet shows the row's « {cell} »", all(word in words for word in cell.split()),
+              (row, text[:800]))
 
 
 def main():
