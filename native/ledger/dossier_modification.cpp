@@ -120,15 +120,30 @@ Done modify(const RouteContext& context, std::int64_t id, const DossierChange& c
   return update_dossier(context.db, id, change);
 }
 
+// Whether the dossier is stored closed: a closed dossier holds no vehicle.
+std::expected<bool, store::Failure> stored_closed(const store::Database& db, std::int64_t id) {
+  auto closed = store::query_integer(db, "SELECT id FROM rentals WHERE id=?1 AND is_completed<>0", id);
+  if (!closed) return std::unexpected(closed.error());
+  return closed->has_value();
+}
+
 // A vehicle newly named by the dossier must exist and be held by no other open
-// dossier; the one it already holds is kept without a check.
+// dossier; the one it already names is kept without a check, unless the change
+// reopens a closed dossier: then no other open dossier may hold it.
 std::optional<CommandOutcome> refusal_of_vehicle_change(const store::Database& db, std::int64_t id,
                                                         const DossierChange& change) {
   if (!change.vehicle_id) return std::nullopt;
   auto stored = store::query_integer(db, "SELECT vehicle_id FROM rentals WHERE id=?1", id);
   if (!stored) return command_failure(stored.error());
-  if (*stored == change.vehicle_id) return std::nullopt;
-  return fleet::refusal_to_hold(db, *change.vehicle_id, id);
+  if (*stored != change.vehicle_id) return fleet::refusal_to_hold(db, *change.vehicle_id, id);
+  if (change.is_completed != 0) return std::nullopt;
+  auto closed = stored_closed(db, id);
+  if (!closed) return command_failure(closed.error());
+  if (!*closed) return std::nullopt;
+  auto holder = fleet::open_holder(db, *change.vehicle_id, id);
+  if (!holder) return command_failure(holder.error());
+  if (*holder) return error_answer(409, "Ce véhicule est déjà loué à " + (*holder)->name + ".");
+  return std::nullopt;
 }
 
 }  // namespace

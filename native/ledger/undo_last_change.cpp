@@ -109,9 +109,23 @@ Done delete_later_closures(const store::Database& db, std::int64_t dossier_id, s
   return run_ignoring_failure(db, *statement);
 }
 
+// A closed dossier holds no vehicle: reopened, it takes back the one it names,
+// which another open dossier may hold by then.
+std::optional<CommandOutcome> refusal_to_reopen(const store::Database& db, std::int64_t dossier_id) {
+  auto vehicle =
+      store::query_integer(db, "SELECT vehicle_id FROM rentals WHERE id=?1 AND is_completed<>0", dossier_id);
+  if (!vehicle) return command_failure(vehicle.error());
+  if (!*vehicle) return std::nullopt;
+  auto holder = fleet::open_holder(db, **vehicle, dossier_id);
+  if (!holder) return command_failure(holder.error());
+  if (*holder) return error_answer(409, "Ce véhicule est déjà loué à " + (*holder)->name + ".");
+  return std::nullopt;
+}
+
 // paid_days is left as it is: no calculation reads it and the next payment
 // writes it afresh.
 CommandOutcome undo_payment(const store::Database& db, std::int64_t dossier_id, const json& movement) {
+  if (auto refused = refusal_to_reopen(db, dossier_id)) return std::move(*refused);
   const std::int64_t payment_id = movement["id"].get<std::int64_t>();
   if (auto deleted = delete_movement_row(db, payment_id); !deleted) return command_failure(deleted.error());
   if (auto closures = delete_later_closures(db, dossier_id, payment_id); !closures)

@@ -134,5 +134,19 @@ describe('the fleet register, on Sunday 3 January 2027', () => {
     const rentals = (await core.call('GET', '/api/rentals')).body as Row[];
     const browserRentals = (await browser.call('GET', '/api/rentals')).body as Row[];
     expect(browserRentals.map((dossier) => [dossier.id, dossier.vehicle_id])).toEqual(rentals.map((dossier) => [dossier.id, dossier.vehicle_id]));
+
+    // A closed dossier reopens on its vehicle only when no other open dossier holds it by then.
+    const holder = await alike('POST', '/api/rentals', { ...SALE, name: 'RANDRIA Hery', vehicle_id: 1 });
+    const holderId = (holder.body as Row).id;
+    await alike('POST', '/api/rentals/1/undo-last-change');
+    await alike('PUT', '/api/rentals/1', { ...SALE, name: 'RAKOTO Jean', vehicle_id: 1 });
+    await alike('GET', '/api/vehicles');
+    await sameStatus('PUT', `/api/rentals/${holderId}`, { ...SALE, name: 'RANDRIA Hery' });
+    await sameStatus('POST', '/api/rentals/1/undo-last-change');
+    const reopened = await alike('GET', '/api/vehicles');
+    expect((reopened.body as Row[]).map((vehicle) => [vehicle.id, vehicle.status, vehicle.current_rental_id])).toEqual([
+      [1, 'disponible', 1],
+      [2, 'disponible', 2],
+    ]);
   });
 });

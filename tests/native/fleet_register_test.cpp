@@ -296,6 +296,55 @@ TEST(FleetHandover, DailyAndOneTimeRentalsGiveTheVehicleBackInsteadOfCedingIt) {
   EXPECT_EQ(listed_vehicle(store, id)["current_rental_id"], daily);
 }
 
+// A closed dossier holds no vehicle; reopening it, by undoing its closing
+// payment or by a change that leaves it open, takes its vehicle back only when
+// no other open dossier holds it by then. A sale's vehicle stays ceded meanwhile.
+TEST(FleetHandover, AClosedDossierReopensOnlyOnAVehicleNoOtherOpenDossierHolds) {
+  struct Case {
+    std::string_view name;
+    std::string_view notes;
+    bool by_undo;
+    std::string_view status_while_closed;
+  };
+  for (const Case& c : {Case{"one-time, undo", "APP_MODE=ONE_TIME", true, "disponible"},
+                        Case{"one-time, change", "APP_MODE=ONE_TIME", false, "disponible"},
+                        Case{"sale, undo", "", true, "cede"}}) {
+    SCOPED_TRACE(c.name);
+    const TempStore store(now);
+    const std::int64_t id = add_vehicle(store, {{"label", "Honda"}});
+    const json first_body = sale_on(id, "RAKOTO Jean", c.notes);
+    const std::int64_t first = open_dossier(store, first_body);
+    ASSERT_EQ(pay(store, first, 30000, "2027-01-06")["status"], 200);
+    const std::int64_t second = open_dossier(store, sale_on(id, "RABE Marie"));
+    const std::string first_path = "/api/rentals/" + std::to_string(first);
+    auto reopen = [&] {
+      return expect_answer(c.by_undo ? store.post(first_path + "/undo-last-change", nullptr)
+                                     : store.put(first_path, first_body));
+    };
+    if (!c.by_undo) {
+      json kept_closed = first_body;
+      kept_closed["is_completed"] = true;
+      EXPECT_EQ(expect_answer(store.put(first_path, kept_closed))["status"], 200) << "a change that keeps it closed";
+    }
+    const std::int64_t movements_before = scalar(store, "SELECT COUNT(*) FROM rental_movements");
+
+    EXPECT_EQ(reopen(), error_of(409, "Ce véhicule est déjà loué à RABE Marie."));
+    EXPECT_EQ(scalar(store, "SELECT is_completed FROM rentals WHERE id=" + std::to_string(first)), 1);
+    EXPECT_EQ(scalar(store, "SELECT COUNT(*) FROM rental_movements"), movements_before) << "nothing written";
+    EXPECT_EQ(listed_vehicle(store, id)["current_rental_id"], second);
+    EXPECT_EQ(listed_vehicle(store, id)["status"], c.status_while_closed);
+
+    // Once the other dossier lets the vehicle go, the closed one reopens on it.
+    ASSERT_EQ(expect_answer(store.put("/api/rentals/" + std::to_string(second), sale_on(std::nullopt, "RABE Marie")))
+                  ["status"],
+              200);
+    EXPECT_EQ(reopen()["status"], 200);
+    EXPECT_EQ(scalar(store, "SELECT is_completed FROM rentals WHERE id=" + std::to_string(first)), 0);
+    EXPECT_EQ(listed_vehicle(store, id)["current_rental_id"], first);
+    EXPECT_EQ(listed_vehicle(store, id)["status"], "disponible");
+  }
+}
+
 // A store written before the register: no vehicle table, dossiers without
 // their vehicle column.
 TEST(FleetStore, AnEarlierStoreIsUpgradedInPlaceWithoutLosingARow) {

@@ -4,14 +4,15 @@ import type { Movement } from '../../calc/records';
 import { nowStamp, today } from '../clock';
 import { dossierFigures, withFigures } from '../dossierFigures';
 import { nextId } from '../idCounters';
-import { cleanText, findById, isGiven, isPlainObject, member, numberOf, withoutId, type StoredRecord } from '../recordValues';
+import { cleanText, findById, isGiven, isPlainObject, member, numberOf, textOf, withoutId, type StoredRecord } from '../recordValues';
+import type { StoreDocument } from '../storeDocument';
 import { heldAmounts } from './deposits';
 import { addMovement } from './movementWriter';
 import { strictIdList } from '../requestParts';
 import { INVALID_IDS } from './movementViews';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from './routeCall';
 import { idOrNull } from './fleet/fleetValues';
-import { refusalToHold } from './fleet/vehicleHolding';
+import { openHolder, refusalToHold } from './fleet/vehicleHolding';
 
 export const DOSSIER_NOT_FOUND = 'Location introuvable.';
 export const TAKEOVER_FLAG = 'ANCIEN_CONTRAT_CAHIER';
@@ -104,14 +105,27 @@ function completedFlag(value: unknown): number {
   return value === true || (typeof value === 'number' && value !== 0) ? 1 : 0;
 }
 
+/**
+ * A vehicle newly named must exist and be held by no other open dossier; the one the dossier already names
+ * is kept without a check, unless the change reopens a closed dossier: then no other open dossier may hold it.
+ */
+function refusalOfVehicleChange(document: StoreDocument, dossier: StoredRecord, vehicleId: number | null, completed: number): RouteAnswer | null {
+  if (vehicleId === null) return null;
+  const ownId = numberOf(dossier.id);
+  if (vehicleId !== dossier.vehicle_id) return refusalToHold(document, vehicleId, ownId);
+  if (completed !== 0 || numberOf(dossier.is_completed) === 0) return null;
+  const holder = openHolder(document, vehicleId, ownId);
+  return holder ? refused(409, `Ce véhicule est déjà loué à ${textOf(holder.name)}.`) : null;
+}
+
 /** PUT /api/rentals/{id}: a modification movement keeping the record as it was, then the members sent. */
 export function modifyDossier(call: RouteCall): RouteAnswer {
   const { body, document } = call;
   const dossier = findById(document.rentals, call.id);
   if (!dossier) return refused(404, DOSSIER_NOT_FOUND);
-  // A vehicle newly named must exist and be held by no other open dossier.
   const vehicleId = idOrNull(body, 'vehicle_id');
-  const vehicleRefusal = vehicleId === null || vehicleId === dossier.vehicle_id ? null : refusalToHold(document, vehicleId, call.id);
+  const completed = completedFlag(member(body, 'is_completed'));
+  const vehicleRefusal = refusalOfVehicleChange(document, dossier, vehicleId, completed);
   if (vehicleRefusal) return vehicleRefusal;
   const before = dossierFigures(dossier, today());
   addMovement(document, dossier, {
@@ -126,7 +140,7 @@ export function modifyDossier(call: RouteCall): RouteAnswer {
   const { id } = dossier;
   if (isPlainObject(body)) Object.assign(dossier, body);
   dossier.id = id;
-  dossier.is_completed = completedFlag(member(body, 'is_completed'));
+  dossier.is_completed = completed;
   dossier.vehicle_id = vehicleId;
   return SUCCESS;
 }

@@ -53,6 +53,10 @@ export function undoLastChange(call: RouteCall): RouteAnswer {
     return answered({ success: true, message: MODIFICATION_UNDONE });
   }
 
+  // A closed dossier holds no vehicle: reopened, it takes back the one it names, unless another open dossier holds it by then.
+  const reopenedVehicle = numberOf(dossier.is_completed) !== 0 && typeof dossier.vehicle_id === 'number' ? dossier.vehicle_id : null;
+  const reopenHolder = reopenedVehicle === null ? undefined : openHolder(document, reopenedVehicle, id);
+  if (reopenHolder) return refused(409, `Ce véhicule est déjà loué à ${textOf(reopenHolder.name)}.`);
   dossier.paid_days = Math.max(0, numberOf(dossier.paid_days) - numberOf(change.days_count));
   dossier.is_completed = 0;
   const changeId = numberOf(change.id);
