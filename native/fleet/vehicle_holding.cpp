@@ -6,13 +6,13 @@ namespace {
 
 constexpr std::string_view unknown_vehicle = "Véhicule introuvable.";
 
-}  // namespace
-
 std::expected<bool, store::Failure> vehicle_exists(const store::Database& db, std::int64_t vehicle_id) {
   auto found = store::query_integer(db, "SELECT id FROM vehicles WHERE id=?1", vehicle_id);
   if (!found) return std::unexpected(found.error());
   return found->has_value();
 }
+
+}  // namespace
 
 std::expected<std::optional<Holder>, store::Failure> open_holder(const store::Database& db, std::int64_t vehicle_id,
                                                                  std::optional<std::int64_t> except) {
@@ -35,13 +35,18 @@ std::optional<CommandOutcome> refusal_of_unknown_vehicle(const store::Database& 
   return std::nullopt;
 }
 
-std::optional<CommandOutcome> refusal_to_hold(const store::Database& db, std::int64_t vehicle_id,
-                                              std::optional<std::int64_t> own_rental_id) {
-  if (auto refused = refusal_of_unknown_vehicle(db, vehicle_id)) return refused;
-  auto holder = open_holder(db, vehicle_id, own_rental_id);
+std::optional<CommandOutcome> refusal_of_holder(const store::Database& db, std::int64_t vehicle_id,
+                                                std::optional<std::int64_t> except) {
+  auto holder = open_holder(db, vehicle_id, except);
   if (!holder) return command_failure(holder.error());
   if (*holder) return error_answer(409, "Ce véhicule est déjà loué à " + (*holder)->name + ".");
   return std::nullopt;
+}
+
+std::optional<CommandOutcome> refusal_to_hold(const store::Database& db, std::int64_t vehicle_id,
+                                              std::optional<std::int64_t> own_rental_id) {
+  if (auto refused = refusal_of_unknown_vehicle(db, vehicle_id)) return refused;
+  return refusal_of_holder(db, vehicle_id, own_rental_id);
 }
 
 store::Done cede_vehicle(const store::Database& db, std::int64_t vehicle_id, std::int64_t rental_id,

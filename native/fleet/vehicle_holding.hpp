@@ -17,13 +17,17 @@ struct Holder {
   std::string name;
 };
 
-std::expected<bool, store::Failure> vehicle_exists(const store::Database& db, std::int64_t vehicle_id);
 // 404 "Véhicule introuvable." for an id that names no vehicle (or the store's failure).
 std::optional<CommandOutcome> refusal_of_unknown_vehicle(const store::Database& db, std::int64_t vehicle_id);
 
 // The open dossier (lowest id) that holds the vehicle, other than `except`.
 std::expected<std::optional<Holder>, store::Failure> open_holder(const store::Database& db, std::int64_t vehicle_id,
                                                                  std::optional<std::int64_t> except = std::nullopt);
+
+// 409 "Ce véhicule est déjà loué à {name}." when an open dossier other than
+// `except` holds the vehicle (or the store's failure); nullopt when none does.
+std::optional<CommandOutcome> refusal_of_holder(const store::Database& db, std::int64_t vehicle_id,
+                                                std::optional<std::int64_t> except);
 
 // Why a dossier may not take the vehicle (404 for an unknown vehicle, 409 when
 // another open dossier holds it, or the store's failure); nullopt when it may.

@@ -140,10 +140,7 @@ std::optional<CommandOutcome> refusal_of_vehicle_change(const store::Database& d
   auto closed = stored_closed(db, id);
   if (!closed) return command_failure(closed.error());
   if (!*closed) return std::nullopt;
-  auto holder = fleet::open_holder(db, *change.vehicle_id, id);
-  if (!holder) return command_failure(holder.error());
-  if (*holder) return error_answer(409, "Ce véhicule est déjà loué à " + (*holder)->name + ".");
-  return std::nullopt;
+  return fleet::refusal_of_holder(db, *change.vehicle_id, id);
 }
 
 }  // namespace

@@ -88,9 +88,7 @@ CommandOutcome undo_modification(const store::Database& db, std::int64_t dossier
   if (!saved) return command_failure(saved.error());
   // The vehicle the saved row names may since have gone to another open dossier.
   if (const auto vehicle = optional_id(*saved, "vehicle_id")) {
-    auto holder = fleet::open_holder(db, *vehicle, dossier_id);
-    if (!holder) return command_failure(holder.error());
-    if (*holder) return error_answer(409, "Ce véhicule est déjà loué à " + (*holder)->name + ".");
+    if (auto refused = fleet::refusal_of_holder(db, *vehicle, dossier_id)) return std::move(*refused);
   }
   if (auto restored = restore_saved_dossier(db, dossier_id, *saved); !restored)
     return command_failure(restored.error());
@@ -116,10 +114,7 @@ std::optional<CommandOutcome> refusal_to_reopen(const store::Database& db, std::
       store::query_integer(db, "SELECT vehicle_id FROM rentals WHERE id=?1 AND is_completed<>0", dossier_id);
   if (!vehicle) return command_failure(vehicle.error());
   if (!*vehicle) return std::nullopt;
-  auto holder = fleet::open_holder(db, **vehicle, dossier_id);
-  if (!holder) return command_failure(holder.error());
-  if (*holder) return error_answer(409, "Ce véhicule est déjà loué à " + (*holder)->name + ".");
-  return std::nullopt;
+  return fleet::refusal_of_holder(db, **vehicle, dossier_id);
 }
 
 // paid_days is left as it is: no calculation reads it and the next payment

@@ -4,7 +4,7 @@ import type { Movement } from '../../calc/records';
 import { nowStamp, today } from '../clock';
 import { dossierFigures, withFigures } from '../dossierFigures';
 import { nextId } from '../idCounters';
-import { cleanText, findById, isGiven, isPlainObject, member, numberOf, textOf, withoutId, type StoredRecord } from '../recordValues';
+import { cleanText, findById, isGiven, isPlainObject, member, numberOf, withoutId, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
 import { heldAmounts } from './deposits';
 import { addMovement } from './movementWriter';
@@ -12,7 +12,7 @@ import { strictIdList } from '../requestParts';
 import { INVALID_IDS } from './movementViews';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from './routeCall';
 import { idOrNull } from './fleet/fleetValues';
-import { openHolder, refusalToHold } from './fleet/vehicleHolding';
+import { heldRefusal, openHolder, refusalToHold } from './fleet/vehicleHolding';
 
 export const DOSSIER_NOT_FOUND = 'Location introuvable.';
 export const TAKEOVER_FLAG = 'ANCIEN_CONTRAT_CAHIER';
@@ -115,7 +115,7 @@ function refusalOfVehicleChange(document: StoreDocument, dossier: StoredRecord, 
   if (vehicleId !== dossier.vehicle_id) return refusalToHold(document, vehicleId, ownId);
   if (completed !== 0 || numberOf(dossier.is_completed) === 0) return null;
   const holder = openHolder(document, vehicleId, ownId);
-  return holder ? refused(409, `Ce véhicule est déjà loué à ${textOf(holder.name)}.`) : null;
+  return holder ? heldRefusal(holder) : null;
 }
 
 /** PUT /api/rentals/{id}: a modification movement keeping the record as it was, then the members sent. */

@@ -1,7 +1,7 @@
 import { findById, isPlainObject, numberOf, textOf, withoutId, type StoredRecord } from '../recordValues';
 import { BACKUP_NOTE_PREFIX, DOSSIER_NOT_FOUND } from './dossierRoutes';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
-import { openHolder, takeBackCession } from './fleet/vehicleHolding';
+import { heldRefusal, openHolder, takeBackCession } from './fleet/vehicleHolding';
 
 export const NOTHING_TO_UNDO = 'Aucune modification ou versement à annuler pour ce dossier.';
 export const BACKUP_MISSING = 'Sauvegarde de l’ancienne information introuvable.';
@@ -44,7 +44,7 @@ export function undoLastChange(call: RouteCall): RouteAnswer {
     // The vehicle the saved row names may since have gone to another open dossier.
     const savedVehicle = isPlainObject(saved.value) && typeof saved.value.vehicle_id === 'number' ? saved.value.vehicle_id : null;
     const holder = savedVehicle === null ? undefined : openHolder(document, savedVehicle, id);
-    if (holder) return refused(409, `Ce véhicule est déjà loué à ${textOf(holder.name)}.`);
+    if (holder) return heldRefusal(holder);
     const dossierId = dossier.id;
     if (isPlainObject(saved.value)) Object.assign(dossier, saved.value);
     dossier.id = dossierId;
@@ -56,7 +56,7 @@ export function undoLastChange(call: RouteCall): RouteAnswer {
   // A closed dossier holds no vehicle: reopened, it takes back the one it names, unless another open dossier holds it by then.
   const reopenedVehicle = numberOf(dossier.is_completed) !== 0 && typeof dossier.vehicle_id === 'number' ? dossier.vehicle_id : null;
   const reopenHolder = reopenedVehicle === null ? undefined : openHolder(document, reopenedVehicle, id);
-  if (reopenHolder) return refused(409, `Ce véhicule est déjà loué à ${textOf(reopenHolder.name)}.`);
+  if (reopenHolder) return heldRefusal(reopenHolder);
   dossier.paid_days = Math.max(0, numberOf(dossier.paid_days) - numberOf(change.days_count));
   dossier.is_completed = 0;
   const changeId = numberOf(change.id);

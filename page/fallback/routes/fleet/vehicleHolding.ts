@@ -14,11 +14,16 @@ export function openHolder(document: StoreDocument, vehicleId: number, except: n
   return holder;
 }
 
+/** 409: the open dossier `holder` holds the vehicle. */
+export function heldRefusal(holder: StoredRecord): RouteAnswer {
+  return refused(409, `Ce véhicule est déjà loué à ${textOf(holder.name)}.`);
+}
+
 /** 404 for an unknown vehicle, 409 when another open dossier holds it; null when the dossier may take it. */
 export function refusalToHold(document: StoreDocument, vehicleId: number, ownId: number | null): RouteAnswer | null {
   if (!findById(document.vehicles, vehicleId)) return refused(404, VEHICLE_NOT_FOUND);
   const holder = openHolder(document, vehicleId, ownId);
-  return holder ? refused(409, `Ce véhicule est déjà loué à ${textOf(holder.name)}.`) : null;
+  return holder ? heldRefusal(holder) : null;
 }
 
 /** The vehicle becomes the client's, its status before kept for an undo; a ceded vehicle is left. */
