@@ -4,8 +4,6 @@ namespace vora::fleet {
 
 namespace {
 
-constexpr std::string_view unknown_vehicle = "Véhicule introuvable.";
-
 std::expected<bool, store::Failure> vehicle_exists(const store::Database& db, std::int64_t vehicle_id) {
   auto found = store::query_integer(db, "SELECT id FROM vehicles WHERE id=?1", vehicle_id);
   if (!found) return std::unexpected(found.error());

@@ -6,6 +6,7 @@
 #include <expected>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "router/native_request.hpp"
 #include "store/database.hpp"
@@ -17,7 +18,9 @@ struct Holder {
   std::string name;
 };
 
-// 404 "Véhicule introuvable." for an id that names no vehicle (or the store's failure).
+inline constexpr std::string_view unknown_vehicle = "Véhicule introuvable.";
+
+// 404 unknown_vehicle for an id that names no vehicle (or the store's failure).
 std::optional<CommandOutcome> refusal_of_unknown_vehicle(const store::Database& db, std::int64_t vehicle_id);
 
 // The open dossier (lowest id) that holds the vehicle, other than `except`.

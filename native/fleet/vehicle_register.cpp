@@ -15,8 +15,6 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::string_view unknown_vehicle = "Véhicule introuvable.";
-
 std::int64_t vehicle_path_id(const RouteContext& context) { return path_id(context.path, fleet_prefix::vehicles); }
 
 std::expected<json, store::Failure> load_vehicle(const store::Database& db, std::int64_t id) {
@@ -157,9 +155,7 @@ CommandOutcome update_vehicle(const RouteContext& context) {
 CommandOutcome delete_vehicle(const RouteContext& context) {
   const std::int64_t id = vehicle_path_id(context);
   return store::in_transaction(context.db, [&]() -> CommandOutcome {
-    auto stored = load_vehicle(context.db, id);
-    if (!stored) return command_failure(stored.error());
-    if (stored->is_null()) return error_answer(404, unknown_vehicle);
+    if (auto refused = refusal_of_unknown_vehicle(context.db, id)) return std::move(*refused);
     auto holder = open_holder(context.db, id);
     if (!holder) return command_failure(holder.error());
     if (*holder) return error_answer(409, "Ce véhicule est lié au dossier en cours de " + (*holder)->name + ".");
