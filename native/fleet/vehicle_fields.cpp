@@ -17,12 +17,6 @@ constexpr std::string_view default_type = "moto";
 
 constexpr std::array<std::string_view, 4> statuses = {"disponible", "en_reparation", "retire", "cede"};
 
-std::optional<std::string> optional_text(const nlohmann::json& body, std::string_view name) {
-  std::string text = body_text_field(body, name);
-  if (text.empty()) return std::nullopt;
-  return text;
-}
-
 // The vehicle (other than `own_id`) whose plate is the same, by its stored plate.
 std::expected<std::optional<std::string>, store::Failure> same_plate(const store::Database& db,
                                                                      std::string_view plate,
@@ -61,7 +55,7 @@ VehicleFields read_vehicle_fields(const nlohmann::json& body) {
   VehicleFields fields{
       .type = body_text_field(body, "type"),
       .label = body_text_field(body, "label"),
-      .plate = optional_text(body, "plate"),
+      .plate = optional_text_field(body, "plate"),
       .chassis_number = body_text_field(body, "chassis_number"),
       .engine_number = body_text_field(body, "engine_number"),
       .colour = body_text_field(body, "colour"),

@@ -56,4 +56,10 @@ std::string body_text_field(const nlohmann::json& body, std::string_view name) {
   return trim_unicode(member->get_ref<const std::string&>());
 }
 
+std::optional<std::string> optional_text_field(const nlohmann::json& body, std::string_view name) {
+  std::string text = body_text_field(body, name);
+  if (text.empty()) return std::nullopt;
+  return text;
+}
+
 }  // namespace vora

@@ -33,4 +33,7 @@ std::int64_t path_id(std::string_view path, std::string_view prefix, std::string
 // Unicode white space; "" in every other case (numbers are not turned into text).
 std::string body_text_field(const nlohmann::json& body, std::string_view name);
 
+// The same text, or nullopt when it is "".
+std::optional<std::string> optional_text_field(const nlohmann::json& body, std::string_view name);
+
 }  // namespace vora

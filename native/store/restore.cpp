@@ -127,12 +127,6 @@ constexpr std::array<std::string_view, 9> emptied_tables = {"rentals",          
                                                             "cash_closes",       "rental_deposits", "rental_follow_ups",
                                                             "vehicles",          "vehicle_papers",  "vehicle_services"};
 
-std::optional<std::string> optional_text_member(const json& element, std::string_view name) {
-  std::string value = body_text_field(element, name);
-  if (value.empty()) return std::nullopt;
-  return value;
-}
-
 std::string replacing_insert(const RestoredTable& table) {
   std::string names;
   std::string places;
@@ -162,7 +156,7 @@ void bind_member(Statement& statement, int position, const json& element, const 
     case integer: statement.bind(position, ledger::integer_value(element, column.name, 0)); break;
     case number: statement.bind(position, ledger::number_value(element, column.name)); break;
     case optional_id: statement.bind(position, ledger::optional_id(element, column.name)); break;
-    case optional_text: statement.bind(position, optional_text_member(element, column.name)); break;
+    case optional_text: statement.bind(position, optional_text_field(element, column.name)); break;
     case payment_method: statement.bind(position, ledger::restored_payment_method(element)); break;
     case optional_number: bind_optional_number(statement, position, element, column.name); break;
   }
