@@ -65,10 +65,8 @@ std::vector<std::string> period_days(const ReportPeriod& period) {
   return days;
 }
 
-// The last day's text with its last digit raised by one: every text that
-// begins with the last day sorts below it.
-std::string after_last_day(const ReportPeriod& period) {
-  std::string after = period.to;
+std::string after_day(std::string_view day) {
+  std::string after(day);
   ++after.back();
   return after;
 }
