@@ -29,8 +29,8 @@ ArrearsFigures arrears_figures(const ledger::DossierTerms& terms, double paid, s
   const std::string departure = store::departure_date(terms.notes, terms.start_date);
   const std::int64_t rate = terms.daily_rate;
   ArrearsFigures figures;
-  figures.days_due = days_due_before(terms, departure, day);
-  const auto due_amount = static_cast<double>(ledger::held_product(figures.days_due, rate));
+  const std::int64_t days_due = days_due_before(terms, departure, day);
+  const auto due_amount = static_cast<double>(ledger::held_product(days_due, rate));
   figures.amount_late = due_amount - paid > 0 ? due_amount - paid : 0;
   if (rate > 0) {
     const auto r = static_cast<double>(rate);
