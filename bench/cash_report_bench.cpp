@@ -181,7 +181,7 @@ void run_raw_sql(benchmark::State& state, const Period& period) {
   const auto report_period = vora::ledger::read_report_period(
       vora::QueryParameters::of_path(report_request(period).path));
   if (!report_period) fail(report_period.error());
-  const std::string after_last = vora::ledger::after_last_day(*report_period);
+  const std::string after_last = vora::ledger::after_day(report_period->to);
   for (auto _ : state) {
     std::int64_t touched = step_all(db, vora::ledger::cash_date_groups_sql(), period, after_last);
     touched += step_all(db, vora::ledger::cash_payments_sql(), period, after_last);

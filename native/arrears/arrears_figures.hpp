@@ -12,7 +12,6 @@
 namespace vora::arrears {
 
 struct ArrearsFigures {
-  std::int64_t days_due = 0;    // due days before T
   double amount_late = 0;       // due before T and not paid, never below 0
   std::int64_t days_late = 0;   // amount_late in days, rounded up
   std::string paid_until;       // the last contract day the payments cover, "" for none

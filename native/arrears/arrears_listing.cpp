@@ -11,7 +11,6 @@
 #include "arrears/arrears_routes.hpp"
 #include "arrears/dated_payments.hpp"
 #include "arrears/follow_up_rows.hpp"
-#include "arrears/read_snapshot.hpp"
 #include "ledger/french_collation.hpp"
 #include "ledger/working_days.hpp"
 #include "router/unicode_text.hpp"
@@ -259,7 +258,7 @@ CommandOutcome list_arrears(const RouteContext& context) {
   const std::string_view mode = context.query.value("mode");
   if (!mode.empty() && std::ranges::find(mode_names, mode) == mode_names.end())
     return error_answer(400, "Mode inconnu.");
-  auto answer = in_read_snapshot(context.db, [&] { return arrears_answer(context.db, *day, mode); });
+  auto answer = store::in_read_transaction(context.db, [&] { return arrears_answer(context.db, *day, mode); });
   if (!answer) return command_failure(answer.error());
   return success(ResponseBody::written(std::move(*answer)));
 }

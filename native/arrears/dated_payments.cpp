@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "ledger/payment_totals.hpp"
+#include "ledger/report_period.hpp"
 
 namespace vora::arrears {
 
@@ -38,14 +39,6 @@ constexpr std::string_view between_query =
 
 bool is_number(int kind) { return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT; }
 
-// The lowest text above every text whose first ten characters are at most
-// `day` (a YYYY-MM-DD day): the open end of a range an index can read.
-std::string after_day(std::string_view day) {
-  std::string text(day);
-  ++text.back();
-  return text;
-}
-
 std::expected<std::unordered_set<std::int64_t>, store::Failure> dossiers_paid_after(const store::Database& db,
                                                                                     const std::string& end) {
   auto statement = db.prepare(paid_after_query);
@@ -70,7 +63,7 @@ std::expected<double, store::Failure> summed(store::Statement& statement) {
 }  // namespace
 
 std::expected<PaymentsUpTo, store::Failure> PaymentsUpTo::prepare(const store::Database& db, std::string_view day) {
-  std::string end = after_day(day);
+  std::string end = ledger::after_day(day);
   auto later = dossiers_paid_after(db, end);
   if (!later) return std::unexpected(later.error());
   auto before_end = db.prepare(dossier_up_to_query);
@@ -101,7 +94,7 @@ std::expected<double, store::Failure> PaymentsUpTo::of(std::int64_t dossier_id) 
 std::expected<LastPayments, store::Failure> LastPayments::prepare(const store::Database& db, std::string_view day) {
   auto statement = db.prepare(dossier_newest_query);
   if (!statement) return std::unexpected(statement.error());
-  return LastPayments(std::move(*statement), after_day(day));
+  return LastPayments(std::move(*statement), ledger::after_day(day));
 }
 
 std::expected<std::optional<LastPayment>, store::Failure> LastPayments::of(std::int64_t dossier_id) {
@@ -123,7 +116,7 @@ std::expected<double, store::Failure> payments_between(const store::Database& db
                                                        std::string_view first, std::string_view last) {
   auto statement = db.prepare(between_query);
   if (!statement) return std::unexpected(statement.error());
-  statement->bind(1, dossier_id).bind(2, first).bind(3, after_day(last));
+  statement->bind(1, dossier_id).bind(2, first).bind(3, ledger::after_day(last));
   auto row = statement->step();
   if (!row) return std::unexpected(row.error());
   return statement->column_double(0);

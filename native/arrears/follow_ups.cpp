@@ -2,7 +2,6 @@
 // with what the client promised to pay and by when.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -46,7 +45,7 @@ std::expected<void, std::string_view> read_promise(const json& body, FollowUpReq
   const std::string day = body_text_field(body, "promise_date");
   if (!is_calendar_day(day) || day < request.date) return std::unexpected("Date de promesse invalide.");
   const double amount = ledger::number_value(body, "promise_amount");
-  if (!(amount > 0) || !std::isfinite(amount)) return std::unexpected("Montant promis invalide.");
+  if (!(amount > 0)) return std::unexpected("Montant promis invalide.");
   request.promise_date = day;
   request.promise_amount = amount;
   return {};

@@ -13,7 +13,4 @@ namespace vora::arrears {
 // included, are k; "" when k < 1 or `first` is not a calendar day.
 std::string working_day_number(std::string_view first, std::int64_t k);
 
-// The YYYY-MM-DD text of a count of days since 1970-01-01.
-std::string calendar_text(std::int64_t days);
-
 }  // namespace vora::arrears

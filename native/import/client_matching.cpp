@@ -64,7 +64,7 @@ std::optional<ClientMatcher::Known> ClientMatcher::find(const ImportedClient& cl
 
 ClientChoice ClientMatcher::choose(const ImportedClient& client) {
   if (const auto known = find(client)) {
-    if (known->existing_id) matched_.insert_or_assign(*known->existing_id, true);
+    if (known->existing_id) matched_.insert(*known->existing_id);
     return {known->existing_id, known->new_client, known->name};
   }
   const Known known{std::nullopt, new_clients_.size(), without_blanks(client.cin),

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "import/import_line.hpp"
@@ -48,7 +49,7 @@ class ClientMatcher {
   std::unordered_map<std::string, Known> by_card_;
   std::unordered_map<std::string, Known> by_name_and_phone_;
   std::vector<ImportedClient> new_clients_;
-  std::unordered_map<std::int64_t, bool> matched_;
+  std::unordered_set<std::int64_t> matched_;
 };
 
 }  // namespace vora::import

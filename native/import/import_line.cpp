@@ -166,8 +166,7 @@ bool blank_row(const LineReader& reader) {
 }  // namespace
 
 CheckedLine check_line(const json& row, std::int64_t position, const AgencyTabs& tabs, const std::string& today) {
-  const std::int64_t line = row.is_object() && row.contains("line") ? ledger::integer_value(row, "line", position)
-                                                                     : position;
+  const std::int64_t line = ledger::integer_value(row, "line", position);
   LineReader reader(row, line);
   if (blank_row(reader)) return {};
   ImportLine imported{line, read_client(reader), std::nullopt};

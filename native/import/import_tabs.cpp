@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "import/sheet_values.hpp"
+#include "ledger/stored_dossier.hpp"
 #include "store/json_text_reader.hpp"
 
 namespace vora::import {
@@ -28,19 +29,13 @@ std::vector<ImportTab> one_time_tabs() {
           {"one_time_autres", "AUTRES"}};
 }
 
-std::string text_member(const json& element, const char* name) {
-  const auto member = element.find(name);
-  if (member == element.end() || !member->is_string()) return "";
-  return member->get<std::string>();
-}
-
 // A custom tab as the settings screen reads it back: its stored id, or the
 // slug of its label; none without a label or with a base tab's id.
 std::optional<ImportTab> custom_tab_of(const json& element) {
   if (!element.is_object()) return std::nullopt;
-  std::string label = text_member(element, "label");
+  std::string label = ledger::text_member(element, "label");
   if (folded(label).empty()) return std::nullopt;
-  std::string id = text_member(element, "id");
+  std::string id = ledger::text_member(element, "id");
   if (id.empty()) id = tab_slug(label);
   if (id == "moto" || id == "bicyclette") return std::nullopt;
   return ImportTab{std::move(id), std::move(label)};

@@ -78,20 +78,6 @@ std::optional<std::string> date_text(std::int64_t year, std::int64_t month, std:
   return padded(year, 4) + "-" + padded(month, 2) + "-" + padded(day, 2);
 }
 
-// The civil date of a count of days since 1970-01-01 (H. Hinnant's algorithm).
-std::string civil_text(std::int64_t days) {
-  days += 719468;
-  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const std::int64_t day_of_era = days - era * 146097;
-  const std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
-  const std::int64_t day_of_year = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
-  const std::int64_t shifted_month = (5 * day_of_year + 2) / 153;
-  const std::int64_t day = day_of_year - (153 * shifted_month + 2) / 5 + 1;
-  const std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
-  const std::int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
-  return *date_text(year, month, day);
-}
-
 // The pieces of a date between its separators: "31/01/2024" gives three.
 std::optional<std::array<std::string_view, 3>> three_pieces(std::string_view text, char separator) {
   const std::size_t first = text.find(separator);
@@ -159,7 +145,7 @@ std::optional<std::string> read_sheet_date(std::string_view text) {
   if (all_digits(text)) {
     const auto number = whole_number(text);
     if (!number || *number < first_day_number || *number > last_day_number) return std::nullopt;
-    return civil_text(day_number_origin + *number);
+    return store::civil_text(day_number_origin + *number);
   }
   if (const auto pieces = three_pieces(text, '-')) {
     if ((*pieces)[0].size() == 4) return year_month_day(*pieces);

@@ -33,11 +33,6 @@ constexpr std::string_view day_cash_query =
 constexpr std::string_view day_closes_query =
     "SELECT * FROM cash_closes WHERE close_date = ?1 ORDER BY id DESC";
 
-std::string day_after_text(std::string day) {
-  ++day.back();
-  return day;
-}
-
 // What the day's cash is made of.
 struct DayCash {
   double payments = 0;
@@ -50,7 +45,7 @@ struct DayCash {
 std::expected<DayCash, store::Failure> day_cash(const store::Database& db, const std::string& day) {
   auto statement = db.prepare(day_cash_query);
   if (!statement) return std::unexpected(statement.error());
-  statement->bind(1, day).bind(2, day_after_text(day)).bind(3, cash_method);
+  statement->bind(1, day).bind(2, after_day(day)).bind(3, cash_method);
   auto row = statement->step();
   if (!row) return std::unexpected(row.error());
   auto deposit_cash = deposits::day_cash_deposits(db, day);

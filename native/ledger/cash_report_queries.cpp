@@ -10,7 +10,7 @@ namespace vora::ledger {
 namespace {
 
 // The payments of the period among the movements named `m` (?1 the first day,
-// ?2 the last day, ?3 after_last_day). The date condition is the comparison
+// ?2 the last day, ?3 after_day of the last day). The date condition is the comparison
 // of the first ten characters; the plain range on movement_date around it
 // holds for every row it takes, and lets SQLite read the rows from the date
 // index (rental_movements_date) in date then id order, so that the payments
@@ -58,7 +58,7 @@ std::expected<store::Statement, store::Failure> prepared_for(const store::Databa
                                                              const ReportPeriod& period) {
   auto statement = db.prepare(sql);
   if (!statement) return statement;
-  statement->bind(1, period.from).bind(2, period.to).bind(3, after_last_day(period));
+  statement->bind(1, period.from).bind(2, period.to).bind(3, after_day(period.to));
   return statement;
 }
 

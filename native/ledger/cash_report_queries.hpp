@@ -52,7 +52,7 @@ using MethodSums = std::map<std::string, double, std::less<>>;
 std::expected<MethodSums, store::Failure> period_method_sums(const store::Database& db, const ReportPeriod& period);
 
 // The SQL text of the two queries, with the parameters ?1 the first day, ?2
-// the last day and ?3 after_last_day; for measuring the queries on their own.
+// the last day and ?3 after_day of the last day; for measuring the queries on their own.
 const std::string& cash_payments_sql();
 const std::string& cash_date_groups_sql();
 

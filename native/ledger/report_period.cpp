@@ -1,6 +1,6 @@
 #include "ledger/report_period.hpp"
 
-#include <cstdio>
+#include "store/civil_date.hpp"
 
 namespace vora::ledger {
 
@@ -21,14 +21,6 @@ std::optional<int> digits_value(std::string_view text, std::size_t at, std::size
     value = value * 10 + (text[i] - '0');
   }
   return value;
-}
-
-std::string date_text(std::chrono::sys_days day) {
-  const std::chrono::year_month_day date{day};
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
-  return text;
 }
 
 }  // namespace
@@ -61,14 +53,12 @@ std::vector<std::string> period_days(const ReportPeriod& period) {
   std::vector<std::string> days;
   days.reserve(static_cast<std::size_t>((period.last - period.first).count() + 1));
   for (std::chrono::sys_days day = period.first; day <= period.last; day += std::chrono::days{1})
-    days.push_back(date_text(day));
+    days.push_back(store::civil_text(day.time_since_epoch().count()));
   return days;
 }
 
-// The last day's text with its last digit raised by one: every text that
-// begins with the last day sorts below it.
-std::string after_last_day(const ReportPeriod& period) {
-  std::string after = period.to;
+std::string after_day(std::string_view day) {
+  std::string after(day);
   ++after.back();
   return after;
 }

@@ -34,9 +34,9 @@ std::optional<std::chrono::sys_days> calendar_day(std::string_view text);
 // Every day of the period in order, as YYYY-MM-DD texts.
 std::vector<std::string> period_days(const ReportPeriod& period);
 
-// A text above every text whose first ten characters sort at most as high as
-// the period's last day: the open end of a range over dates that an index can
-// read.
-std::string after_last_day(const ReportPeriod& period);
+// The lowest text above every text whose first ten characters sort at most as
+// high as `day` (a YYYY-MM-DD day): its last digit raised by one, the open end
+// of a range over dates that an index can read.
+std::string after_day(std::string_view day);
 
 }  // namespace vora::ledger

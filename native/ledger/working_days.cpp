@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "store/civil_date.hpp"
+
 namespace vora::ledger {
 
 namespace {
@@ -31,12 +33,6 @@ std::int64_t days_from_civil(int year, int month, int day) {
   return static_cast<std::int64_t>(era) * 146097 + day_of_era - 719468;
 }
 
-// 0 for Sunday, 1 for Monday ... 6 for Saturday; 1970-01-01 was a Thursday.
-int weekday(std::int64_t day) {
-  const std::int64_t shifted = (day + 4) % 7;
-  return static_cast<int>(shifted < 0 ? shifted + 7 : shifted);
-}
-
 }  // namespace
 
 std::optional<std::int64_t> read_calendar_day(std::string_view text) {
@@ -58,7 +54,7 @@ std::int64_t working_days(std::string_view first, std::string_view last) {
   const std::int64_t span = *to - *from;
   std::int64_t count = (span / 7) * 6;
   for (std::int64_t day = *from + (span / 7) * 7; day < *to; ++day) {
-    if (weekday(day) != 0) ++count;
+    if (store::weekday(day) != 0) ++count;
   }
   return count;
 }

@@ -8,16 +8,11 @@
 
 namespace vora::store {
 
-namespace {
-
-// The copies folder beside the connection's store file; nothing for a store in memory.
 std::optional<std::filesystem::path> copies_folder_beside(const Database& db) {
   const char* file = sqlite3_db_filename(db.handle(), "main");
   if (file == nullptr || *file == '\0') return std::nullopt;
   return copies_folder_of(path_from_utf8(file));
 }
-
-}  // namespace
 
 Done copy_before_change(const Database& db, CopyReason reason, const LocalClock& clock) {
   const auto folder = copies_folder_beside(db);

@@ -2,11 +2,17 @@
 // The copy made right before a change of the whole store (a restore, a
 // reset), so that the change can be undone.
 
+#include <filesystem>
+#include <optional>
+
 #include "store/copy_name.hpp"
 #include "store/database.hpp"
 #include "store/local_clock.hpp"
 
 namespace vora::store {
+
+// The copies folder beside the connection's store file; nothing for a store in memory.
+std::optional<std::filesystem::path> copies_folder_beside(const Database& db);
 
 // Copies the connection's store into the copies folder beside its file. A
 // store without a file (in memory) has nothing to copy. The failure text says

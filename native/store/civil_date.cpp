@@ -1,5 +1,7 @@
 #include "store/civil_date.hpp"
 
+#include <cstdio>
+
 namespace vora::store {
 
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
@@ -20,8 +22,26 @@ std::int64_t days_from_civil(int year, int month, int day) {
   return era * 146097 + day_of_era - 719468;
 }
 
-int weekday_of(int year, int month, int day) {
-  const std::int64_t days = days_from_civil(year, month, day);
+// Howard Hinnant's civil_from_days, the inverse of days_from_civil.
+std::string civil_text(std::int64_t days) {
+  days += 719468;
+  const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const std::int64_t day_of_era = days - era * 146097;
+  const std::int64_t year_of_era = (day_of_era - day_of_era / 1460 + day_of_era / 36524 - day_of_era / 146096) / 365;
+  const std::int64_t day_of_year_from_march = day_of_era - (365 * year_of_era + year_of_era / 4 - year_of_era / 100);
+  const std::int64_t shifted_month = (5 * day_of_year_from_march + 2) / 153;
+  const std::int64_t day = day_of_year_from_march - (153 * shifted_month + 2) / 5 + 1;
+  const std::int64_t month = shifted_month < 10 ? shifted_month + 3 : shifted_month - 9;
+  const std::int64_t year = year_of_era + era * 400 + (month <= 2 ? 1 : 0);
+  char text[80];
+  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(year), static_cast<long long>(month),
+                static_cast<long long>(day));
+  return text;
+}
+
+int weekday_of(int year, int month, int day) { return weekday(days_from_civil(year, month, day)); }
+
+int weekday(std::int64_t days) {
   // 1970-01-01 was a Thursday (4).
   return static_cast<int>(((days + 4) % 7 + 7) % 7);
 }

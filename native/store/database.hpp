@@ -119,4 +119,17 @@ auto in_transaction(const Database& db, Body&& body) -> decltype(body()) {
   return outcome;
 }
 
+// Runs the reads of a callable inside one read transaction: every statement
+// sees the same state of the store, and the file is locked and checked once
+// instead of once per statement. The shared lock comes with the first read
+// (BEGIN DEFERRED) and is held until the callable returns.
+template <typename Body>
+auto in_read_transaction(const Database& db, Body&& body) -> decltype(body()) {
+  if (auto begun = db.execute("BEGIN DEFERRED"); !begun) return std::unexpected(begun.error());
+  auto outcome = std::forward<Body>(body)();
+  // Nothing was written: ending the transaction either way leaves the store as it is.
+  (void)db.execute(outcome ? "COMMIT" : "ROLLBACK");
+  return outcome;
+}
+
 }  // namespace vora::store

@@ -16,10 +16,10 @@ constexpr std::string_view copy_failed = "Copie de sécurité impossible, aucune
 }  // namespace
 
 CommandOutcome copy_before_photo_reduction(const RouteContext& context) {
-  const char* file = sqlite3_db_filename(context.db.handle(), "main");
-  if (file == nullptr || *file == '\0') return error_answer(409, no_store_file);
-  const auto copy = write_store_copy(context.db, copies_folder_of(path_from_utf8(file)),
-                                     copy_moment_of(context.clock.now()), CopyReason::before_photo_reduction);
+  const auto folder = copies_folder_beside(context.db);
+  if (!folder) return error_answer(409, no_store_file);
+  const auto copy = write_store_copy(context.db, *folder, copy_moment_of(context.clock.now()),
+                                     CopyReason::before_photo_reduction);
   if (!copy) return error_answer(409, std::string(copy_failed) + copy.error());
   rotate_copies_after_change(context.db, context.clock);
   std::error_code unknown;

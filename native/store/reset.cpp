@@ -3,12 +3,12 @@
 // papers and services) after the confirmation
 // phrase. Settings and SQLite's id counters stay, so ids given afterwards
 // continue above every id used before.
-#include <array>
 #include <string>
 
 #include "router/request_readers.hpp"
 #include "store/backup_routes.hpp"
 #include "store/change_copy.hpp"
+#include "store/schema.hpp"
 
 namespace vora::store {
 
@@ -16,15 +16,11 @@ namespace {
 
 constexpr std::string_view confirmation_phrase = "ENTDUXLHS IWLN";
 
-constexpr std::array<std::string_view, 9> erased_tables = {"rentals",          "rental_clients",  "rental_movements",
-                                                           "cash_closes",      "rental_deposits", "rental_follow_ups",
-                                                           "vehicles",         "vehicle_papers",  "vehicle_services"};
-
 // The deletions run in one transaction: a failure leaves every table as
 // it was, never dossiers gone with their movements still there.
 Done erase_rental_data(const Database& db) {
   return in_transaction(db, [&]() -> Done {
-    for (const std::string_view table : erased_tables) {
+    for (const std::string_view table : record_tables) {
       if (auto erased = db.execute("DELETE FROM " + std::string(table)); !erased) return erased;
     }
     return {};

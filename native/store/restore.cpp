@@ -16,6 +16,7 @@
 #include "store/json_text_reader.hpp"
 #include "store/pin_record.hpp"
 #include "store/record_forms.hpp"
+#include "store/schema.hpp"
 
 namespace vora::store {
 
@@ -123,9 +124,6 @@ constexpr std::array<RestoredTable, 9> restored_tables = {{
     {"vehicle_services", service_columns},
 }};
 
-constexpr std::array<std::string_view, 9> emptied_tables = {"rentals",           "rental_clients",  "rental_movements",
-                                                            "cash_closes",       "rental_deposits", "rental_follow_ups",
-                                                            "vehicles",          "vehicle_papers",  "vehicle_services"};
 
 std::string replacing_insert(const RestoredTable& table) {
   std::string names;
@@ -231,7 +229,7 @@ Done rows_read_back(const Database& db, const RestoredTable& table) {
 }
 
 Done replace_store_contents(const Database& db, const json& document) {
-  for (const std::string_view table : emptied_tables) {
+  for (const std::string_view table : record_tables) {
     if (auto emptied = db.execute("DELETE FROM " + std::string(table)); !emptied) return emptied;
   }
   for (const RestoredTable& table : restored_tables) {

@@ -36,37 +36,17 @@ std::expected<std::string, Failure> file_token(const std::filesystem::path& file
   return std::to_string(*counter) + "-" + std::to_string(size) + "-" + std::to_string(ticks);
 }
 
-// Holds SQLite's shared lock on the file while it lives: no writer can commit
-// meanwhile, and no hot journal is left unrolled under the header read.
-class ReadLock {
- public:
-  explicit ReadLock(const Database& db) : db_(db) {}
-  ReadLock(const ReadLock&) = delete;
-  ReadLock& operator=(const ReadLock&) = delete;
-  ~ReadLock() {
-    if (open_) (void)db_.execute("COMMIT");
-  }
-
-  Done take() {
-    if (auto begun = db_.execute("BEGIN"); !begun) return begun;
-    open_ = true;
-    // Deferred: the shared lock comes with the first read.
-    return db_.execute("SELECT count(*) FROM sqlite_master");
-  }
-
- private:
-  const Database& db_;
-  bool open_ = false;
-};
-
 }  // namespace
 
 std::expected<std::string, Failure> store_version(const Database& db) {
   const char* name = sqlite3_db_filename(db.handle(), "main");
   if (name == nullptr || *name == '\0') return std::unexpected(Failure("Base de données sans fichier."));
-  ReadLock lock(db);
-  if (auto taken = lock.take(); !taken) return std::unexpected(taken.error());
-  return file_token(path_from_utf8(name));
+  // The header is read under SQLite's shared lock, taken by a first read: no
+  // writer can commit meanwhile, and no hot journal is left unrolled under it.
+  return in_read_transaction(db, [&]() -> std::expected<std::string, Failure> {
+    if (auto locked = db.execute("SELECT count(*) FROM sqlite_master"); !locked) return std::unexpected(locked.error());
+    return file_token(path_from_utf8(name));
+  });
 }
 
 CommandOutcome read_store_version(const RouteContext& context) {

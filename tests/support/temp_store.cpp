@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 #include "store/schema.hpp"
@@ -27,25 +29,34 @@ std::filesystem::path make_unique_folder() {
   std::abort();
 }
 
+// True when the two files hold the same bytes.
+bool same_contents(const std::filesystem::path& first, const std::filesystem::path& second) {
+  std::ifstream a(first, std::ios::binary);
+  std::ifstream b(second, std::ios::binary);
+  return a && b &&
+         std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                    std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>());
+}
+
 // The template lives in the build folder and is shared by every test process
-// (CTest runs each test in its own process); it is made once, atomically.
+// (CTest runs each test in its own process), so it is never written in place:
+// each process initialises a copy in a folder of its own (a template left by
+// an older build lacks the tables added since; an up-to-date one comes out
+// unchanged) and renames it over the template only when the initialisation
+// changed it, or when there was no template to copy. A rename replaces the
+// file at once: a process copying the template reads the old one or the new.
 const std::filesystem::path& template_store() {
   static const std::filesystem::path file = [] {
     const std::filesystem::path path = std::filesystem::path(VORA_TEST_TEMPLATE_DIR) / "template-store.db";
-    if (std::filesystem::exists(path)) {
-      // A template left by an older build lacks the tables added since: the
-      // initialisation adds them in place (it derives no PIN on a store that has them).
-      auto db = store::open_store(path);
-      if (!db || !store::initialise_store(*db, test_pin)) std::abort();
-      return path;
-    }
     const std::filesystem::path folder = make_unique_folder();
+    const std::filesystem::path fresh = folder / "template.db";
+    std::error_code error;
+    const bool copied = std::filesystem::copy_file(path, fresh, error);
     {
-      auto db = store::open_store(folder / "template.db");
+      auto db = store::open_store(fresh);
       if (!db || !store::initialise_store(*db, test_pin)) std::abort();
     }
-    std::error_code error;
-    std::filesystem::rename(folder / "template.db", path, error);
+    if (!copied || !same_contents(path, fresh)) std::filesystem::rename(fresh, path, error);
     std::filesystem::remove_all(folder, error);
     return path;
   }();
