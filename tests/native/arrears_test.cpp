@@ -19,7 +19,7 @@ struct NewDossier {
   std::int64_t days = 30;
   std::string start = "2024-01-01";
   std::string end = "2024-02-06";
-  std::string notes;
+  std::string notes = "";
 };
 
 std::int64_t open_dossier(const TempStore& store, const NewDossier& d) {
@@ -158,8 +158,11 @@ TEST(Arrears, BucketsAtTheirEdgesAndMostDaysLateFirstThenFrenchNameOrder) {
   std::vector<std::string> names;
   for (const json& row : answer["rows"]) {
     names.push_back(row["name"]);
-    for (const Case& c : cases)
-      if (c.name == row["name"]) EXPECT_EQ(row["bucket"], c.bucket) << c.name;
+    for (const Case& c : cases) {
+      if (c.name == row["name"]) {
+        EXPECT_EQ(row["bucket"], c.bucket) << c.name;
+      }
+    }
   }
   EXPECT_EQ(names, (std::vector<std::string>{"Naly", "Mamy", "Lova", "Hery", "Bako", "élodie", "Zoé", "Andry"}));
   EXPECT_EQ(answer["rows"].back()["days_late"], 1);
