@@ -135,4 +135,15 @@ describe('the fleet register, on Sunday 3 January 2027', () => {
     const browserRentals = (await browser.call('GET', '/api/rentals')).body as Row[];
     expect(browserRentals.map((dossier) => [dossier.id, dossier.vehicle_id])).toEqual(rentals.map((dossier) => [dossier.id, dossier.vehicle_id]));
   });
+
+  it('reads whole numbers as the core reads them: years and odometers trimmed, costs not, none beyond 64 bits', async () => {
+    for (const year of [' 2021 ', '+2019', '-5', '99999999999999999999', '9223372036854775807', 1e20, '2021.5', '20 21']) {
+      await alike('POST', '/api/vehicles', { label: 'Honda Wave', year, purchase_price: year });
+    }
+    await alike('GET', '/api/vehicles');
+    for (const [cost, odometer] of [[' 5000', ' 1300 '], ['5000 ', '99999999999999999999'], ['+7000', '-40'], ['99999999999999999999', 1400], [2500.9, '']]) {
+      await alike('POST', '/api/vehicles/2/services', { date: '2027-01-02', kind: 'autre', cost, odometer });
+    }
+    await alike('GET', '/api/vehicles/2/services');
+  });
 });

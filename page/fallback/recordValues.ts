@@ -11,6 +11,17 @@ export function member(body: unknown, name: string): unknown {
   return isPlainObject(body) ? body[name] : undefined;
 }
 
+/** A whole number as the core reads one: an integer, a real's whole part, or a text of digits; else 0. */
+export function wholeNumber(body: unknown, name: string): number {
+  const value = member(body, name);
+  if (typeof value === 'number') return Number.isFinite(value) ? Math.trunc(value) : 0;
+  if (typeof value === 'string' && /^[+-]?\d+$/.test(value)) {
+    const number = Number(value);
+    return Number.isSafeInteger(number) ? number : 0;
+  }
+  return 0;
+}
+
 /** Empty text when absent or null, else the value's text without blanks at either end. */
 export function cleanText(value: unknown): string {
   return value === undefined || value === null ? '' : String(value).trim();

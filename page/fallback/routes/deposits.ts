@@ -2,7 +2,7 @@ import { DEPOSIT_KINDS, DOCUMENT_KIND, isDepositKind, type Deposit } from '../..
 import { formatAmount } from '../../calc/format';
 import { nowStamp } from '../clock';
 import { nextId } from '../idCounters';
-import { findById, member, numberOf, type StoredRecord } from '../recordValues';
+import { findById, member, numberOf, wholeNumber, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
 import { DOSSIER_NOT_FOUND } from './dossierRoutes';
 import { calendarDay } from './reportPeriod';
@@ -28,17 +28,6 @@ export function sumsMessage(amount: number): string {
 function bodyText(body: unknown, name: string): string {
   const value = member(body, name);
   return typeof value === 'string' ? value.trim() : '';
-}
-
-/** A whole number as the core reads one: an integer, a real's whole part, or a text of digits; else 0. */
-function wholeNumber(body: unknown, name: string): number {
-  const value = member(body, name);
-  if (typeof value === 'number') return Number.isFinite(value) ? Math.trunc(value) : 0;
-  if (typeof value === 'string' && /^[+-]?\d+$/.test(value)) {
-    const number = Number(value);
-    return Number.isSafeInteger(number) ? number : 0;
-  }
-  return 0;
 }
 
 const textOrNull = (value: unknown): string | null => (typeof value === 'string' ? value : null);

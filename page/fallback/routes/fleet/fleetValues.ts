@@ -1,4 +1,5 @@
 import { isPlainObject, member } from '../../recordValues';
+import { strictDecimal } from '../../requestParts';
 
 /** Readers of request members as the core reads them for the fleet register. */
 
@@ -8,11 +9,14 @@ export function textMember(body: unknown, name: string): string {
   return typeof value === 'string' ? value.trim() : '';
 }
 
-/** A whole number given as a JSON integer or as a text of digits (with an optional sign); null otherwise. */
+/**
+ * A whole number given as a JSON integer or as a text of digits (with an optional sign, blanks at
+ * either end ignored), within 64 bits; null otherwise.
+ */
 export function wholeOrNull(body: unknown, name: string): number | null {
   const value = member(body, name);
-  if (typeof value === 'number') return Number.isInteger(value) ? value : null;
-  if (typeof value === 'string' && /^[+-]?\d+$/.test(value.trim())) return Number(value.trim());
+  if (typeof value === 'number') return Number.isInteger(value) && value >= -(2 ** 63) && value < 2 ** 63 ? value : null;
+  if (typeof value === 'string') return strictDecimal(value.trim());
   return null;
 }
 
@@ -20,13 +24,6 @@ export function wholeOrNull(body: unknown, name: string): number | null {
 export function idOrNull(body: unknown, name: string): number | null {
   const value = member(body, name);
   return typeof value === 'number' && Number.isInteger(value) ? value : null;
-}
-
-/** A whole amount: a JSON number (its whole part) or a text of digits; 0 otherwise. */
-export function wholeOrZero(body: unknown, name: string): number {
-  const value = member(body, name);
-  if (typeof value === 'number' && Number.isFinite(value)) return Math.trunc(value);
-  return wholeOrNull(body, name) ?? 0;
 }
 
 /** Days since 1970-01-01 of a real YYYY-MM-DD day, or null. */

@@ -1,9 +1,9 @@
 import { nowStamp } from '../../clock';
 import { nextId } from '../../idCounters';
-import { findById, numberOf, textOf, withoutId, type StoredRecord } from '../../recordValues';
+import { findById, numberOf, textOf, wholeNumber, withoutId, type StoredRecord } from '../../recordValues';
 import type { StoreDocument } from '../../storeDocument';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from '../routeCall';
-import { calendarDay, inNameOrder, shownDay, textMember, wholeOrNull, wholeOrZero } from './fleetValues';
+import { calendarDay, inNameOrder, shownDay, textMember, wholeOrNull } from './fleetValues';
 import { VEHICLE_NOT_FOUND } from './vehicleHolding';
 
 export const SERVICE_KINDS = ['vidange', 'pneus', 'freins', 'reparation', 'autre'] as const;
@@ -42,7 +42,7 @@ export function addService(call: RouteCall): RouteAnswer {
   const service = {
     date: textMember(body, 'date'),
     kind: textMember(body, 'kind'),
-    cost: wholeOrZero(body, 'cost'),
+    cost: wholeNumber(body, 'cost'),
     odometer: wholeOrNull(body, 'odometer'),
     garage: textMember(body, 'garage'),
     note: textMember(body, 'note'),
