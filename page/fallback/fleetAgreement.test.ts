@@ -146,4 +146,14 @@ describe('the fleet register, on Sunday 3 January 2027', () => {
     }
     await alike('GET', '/api/vehicles/2/services');
   });
+
+  it('takes days of the years 0000 to 0099 as the core does', async () => {
+    await alike('POST', '/api/vehicles/2/papers', { kind: 'assurance', valid_from: '0050-06-01', valid_until: '0099-12-31' });
+    await alike('POST', '/api/vehicles/2/papers', { kind: 'visite_technique', valid_until: '0000-02-29' });
+    await alike('POST', '/api/vehicles/2/papers', { kind: 'autre', valid_until: '0100-02-29' });
+    for (const date of ['0050-06-01', '0099-12-15', '0000-01-31', '0000-02-30']) await alike('GET', `/api/vehicles/alerts?date=${date}`);
+    await alike('POST', '/api/vehicles/2/services', { date: '0050-06-01', kind: 'vidange', odometer: 1 });
+    await alike('POST', '/api/vehicles/2/services', { date: '0050-06-02', kind: 'vidange', odometer: 0 });
+    await alike('GET', '/api/vehicles/2/services');
+  });
 });

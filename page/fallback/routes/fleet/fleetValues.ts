@@ -1,5 +1,6 @@
 import { isPlainObject, member } from '../../recordValues';
 import { strictDecimal } from '../../requestParts';
+import { calendarDay } from '../reportPeriod';
 
 /** Readers of request members as the core reads them for the fleet register. */
 
@@ -24,17 +25,6 @@ export function wholeOrNull(body: unknown, name: string): number | null {
 export function idOrNull(body: unknown, name: string): number | null {
   const value = member(body, name);
   return typeof value === 'number' && Number.isInteger(value) ? value : null;
-}
-
-/** Days since 1970-01-01 of a real YYYY-MM-DD day, or null. */
-export function calendarDay(text: string): number | null {
-  const parts = /^(\d{4})-(\d{2})-(\d{2})$/.exec(text);
-  if (!parts) return null;
-  const [year, month, day] = [Number(parts[1]), Number(parts[2]), Number(parts[3])];
-  const time = Date.UTC(year, month - 1, day);
-  const date = new Date(time);
-  if (date.getUTCFullYear() !== year || date.getUTCMonth() !== month - 1 || date.getUTCDate() !== day) return null;
-  return Math.round(time / 86_400_000);
 }
 
 /** A stored YYYY-MM-DD day as dd/mm/yyyy; any other text as it is. */

@@ -2,7 +2,8 @@ import { nowStamp } from '../../clock';
 import { nextId } from '../../idCounters';
 import { findById, numberOf, textOf, withoutId, type StoredRecord } from '../../recordValues';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from '../routeCall';
-import { calendarDay, inNameOrder, textMember } from './fleetValues';
+import { calendarDay } from '../reportPeriod';
+import { inNameOrder, textMember } from './fleetValues';
 import { VEHICLE_NOT_FOUND } from './vehicleHolding';
 
 export const PAPER_KINDS = ['assurance', 'visite_technique', 'carte_grise', 'autre'] as const;

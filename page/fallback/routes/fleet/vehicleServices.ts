@@ -3,7 +3,8 @@ import { nextId } from '../../idCounters';
 import { findById, numberOf, textOf, wholeNumber, withoutId, type StoredRecord } from '../../recordValues';
 import type { StoreDocument } from '../../storeDocument';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from '../routeCall';
-import { calendarDay, inNameOrder, shownDay, textMember, wholeOrNull } from './fleetValues';
+import { calendarDay } from '../reportPeriod';
+import { inNameOrder, shownDay, textMember, wholeOrNull } from './fleetValues';
 import { VEHICLE_NOT_FOUND } from './vehicleHolding';
 
 export const SERVICE_KINDS = ['vidange', 'pneus', 'freins', 'reparation', 'autre'] as const;
