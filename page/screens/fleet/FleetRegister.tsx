@@ -3,7 +3,6 @@ import { useState } from 'preact/hooks';
 import { formatDate } from '../../calc/format';
 import type { Dossier } from '../../calc/records';
 import { DialogFrame } from '../../dialogs/DialogFrame';
-import { PasswordGate } from '../../dialogs/passwordGate/PasswordGate';
 import type { CustomTab } from '../../modes/tabs';
 import { daysLeftText, matchesSearch, nextPaperText, paperKindLabel, servicesTotalText, statusText, type PaperAlert, type Vehicle } from './fleetRecords';
 import { fleetTabLabel, fleetTabs, type FleetTab } from './fleetTabs';
@@ -137,7 +136,6 @@ export function FleetRegister({ open, alertsOnly, dossiers, customTabs, currentT
         onSubmit={register.saveVehicle}
         onClose={register.closeForm}
       />
-      <PasswordGate {...register.gate} />
     </>
   );
 }
