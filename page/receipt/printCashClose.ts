@@ -1,15 +1,9 @@
 import { todayDate } from '../calc/dates';
 import type { CashClose } from '../dialogs/cashJournal/cashClose';
-import { showMessage } from '../dialogs/messageCenter';
+import { browserOpener } from '../print/printDossierSummary';
 import { openSummaryWindow, type WindowOpener } from '../print/summaryWindow';
 import { buildCloseDocument } from './closeDocument';
 import { fitPageToReceipt } from './receiptPage';
-
-const browserOpener: WindowOpener = {
-  open: (url, target, features) => window.open(url, target, features),
-  showMessage: (text) => void showMessage(text),
-  later: (action, milliseconds) => void window.setTimeout(action, milliseconds),
-};
 
 /** Opens the close in a new window cut to the receipt's length, which shows the print dialog as the receipts do. */
 export function printCashClose(close: CashClose, review: { expectedNow: number } | null, opener = browserOpener, now = new Date()): boolean {

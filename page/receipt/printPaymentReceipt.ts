@@ -1,7 +1,7 @@
 import { todayDate } from '../calc/dates';
 import type { Dossier, Movement } from '../calc/records';
-import { showMessage } from '../dialogs/messageCenter';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
+import { browserOpener } from '../print/printDossierSummary';
 import { openSummaryWindow, type WindowOpener } from '../print/summaryWindow';
 import { buildReceiptDocument } from './receiptDocument';
 import { vehicleOf } from './receiptFigures';
@@ -14,12 +14,6 @@ export interface ReceiptRequest {
   agency: AgencyIdentity;
   modeTitle: string;
 }
-
-const browserOpener: WindowOpener = {
-  open: (url, target, features) => window.open(url, target, features),
-  showMessage: (text) => void showMessage(text),
-  later: (action, milliseconds) => void window.setTimeout(action, milliseconds),
-};
 
 /**
  * Opens the payment's receipt in a new window, which shows the print dialog

@@ -7,7 +7,8 @@ import { ExportCsvButton } from '../../csv/ExportCsvButton';
 import { saveCsvFile } from '../../csv/saveCsvFile';
 import type { AgencyIdentity } from '../../modes/agencyIdentity';
 import type { ModeKey } from '../../modes/modeTable';
-import { openSummaryWindow, type WindowOpener } from '../../print/summaryWindow';
+import { browserOpener } from '../../print/printDossierSummary';
+import { openSummaryWindow } from '../../print/summaryWindow';
 import { showMessage } from '../../dialogs/messageCenter';
 import { BUCKET_NAMES, readArrears, type Arrears, type ArrearsRow, type BucketName } from './arrearsData';
 import { arrearsCsvRows, arrearsFileName } from './arrearsCsv';
@@ -24,12 +25,6 @@ interface ArrearsPanelProps {
   searchText: string;
   onPayment: (dossier: Dossier) => void;
 }
-
-const browserOpener: WindowOpener = {
-  open: (url, target, features) => window.open(url, target, features),
-  showMessage: (text) => void showMessage(text),
-  later: (action, milliseconds) => void window.setTimeout(action, milliseconds),
-};
 
 function BucketCard({ bucket, arrears, chosen, onChoose }: { bucket: BucketName; arrears: Arrears; chosen: boolean; onChoose: () => void }) {
   const { count, amount_late } = arrears.summary.buckets[bucket];
