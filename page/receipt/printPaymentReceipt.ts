@@ -2,10 +2,9 @@ import { todayDate } from '../calc/dates';
 import type { Dossier, Movement } from '../calc/records';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
 import { browserOpener } from '../print/printDossierSummary';
-import { openSummaryWindow, type WindowOpener } from '../print/summaryWindow';
 import { buildReceiptDocument } from './receiptDocument';
 import { vehicleOf } from './receiptFigures';
-import { fitPageToReceipt } from './receiptPage';
+import { openReceiptWindow } from './receiptPage';
 
 export interface ReceiptRequest {
   movement: Movement;
@@ -21,9 +20,5 @@ export interface ReceiptRequest {
  */
 export function printPaymentReceipt({ movement, dossiers, agency, modeTitle }: ReceiptRequest, opener = browserOpener, now = new Date()): boolean {
   const html = buildReceiptDocument({ movement, vehicle: vehicleOf(movement, dossiers), modeTitle, agency, today: todayDate(now) });
-  let opened: Window | null = null;
-  const keepingWindow: WindowOpener = { ...opener, open: (...args) => (opened = opener.open(...args)) };
-  if (!openSummaryWindow(html, keepingWindow) || !opened) return false;
-  fitPageToReceipt(opened);
-  return true;
+  return openReceiptWindow(html, opener);
 }
