@@ -11,6 +11,12 @@ export function member(body: unknown, name: string): unknown {
   return isPlainObject(body) ? body[name] : undefined;
 }
 
+/** A body text as the core reads it: a JSON string without blanks at either end, anything else empty. */
+export function bodyText(body: unknown, name: string): string {
+  const value = member(body, name);
+  return typeof value === 'string' ? value.trim() : '';
+}
+
 /** A whole number as the core reads one: an integer, a real's whole part, or a text of digits; else 0. */
 export function wholeNumber(body: unknown, name: string): number {
   const value = member(body, name);
@@ -57,5 +63,12 @@ export function withoutId<T extends StoredRecord>(records: readonly T[], id: num
 
 /** Highest id first; ids that are not numbers go last. */
 export function byIdDescending(a: StoredRecord, b: StoredRecord): number {
+  return numberOf(b.id) - numberOf(a.id);
+}
+
+/** Latest date first, then last recorded first. */
+export function newestFirst(a: StoredRecord, b: StoredRecord): number {
+  const [first, second] = [textOf(a.date), textOf(b.date)];
+  if (first !== second) return first < second ? 1 : -1;
   return numberOf(b.id) - numberOf(a.id);
 }

@@ -2,10 +2,10 @@ import { parseDay } from '../../calc/calendarDay';
 import { DAILY_FLAG, hasFlag } from '../../calc/notes';
 import { frenchNameCompare } from '../../modes/collation';
 import { today } from '../clock';
-import { numberOf, textOf, type StoredRecord } from '../recordValues';
+import { findById, newestFirst, numberOf, textOf, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
 import { arrearsFigures, bucketOf, isPaymentBetween, modeOf, type ArrearsFigures } from './arrearsFigures';
-import { INVALID_DATE, newestFirst, promiseState } from './followUpRoutes';
+import { INVALID_DATE, promiseState } from './followUpRoutes';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
 
 export const UNKNOWN_MODE = 'Mode inconnu.';
@@ -40,7 +40,7 @@ function newestPromise(document: StoreDocument, dossierId: number): StoredRecord
 
 function clientPhone(document: StoreDocument, clientId: unknown): string {
   if (typeof clientId !== 'number') return '';
-  const client = document.rental_clients.find((record) => Number(record.id) === clientId);
+  const client = findById(document.rental_clients, clientId);
   return client ? textOf(client.phone) : '';
 }
 

@@ -2,7 +2,7 @@ import { DEPOSIT_KINDS, DOCUMENT_KIND, isDepositKind, type Deposit } from '../..
 import { formatAmount } from '../../calc/format';
 import { nowStamp } from '../clock';
 import { nextId } from '../idCounters';
-import { findById, member, numberOf, wholeNumber, type StoredRecord } from '../recordValues';
+import { bodyText, findById, numberOf, wholeNumber, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
 import { DOSSIER_NOT_FOUND } from './dossierRoutes';
 import { calendarDay } from './reportPeriod';
@@ -22,12 +22,6 @@ export const MISSING_REASON = 'Indiquez la raison de la retenue.';
 
 export function sumsMessage(amount: number): string {
   return `Le montant rendu et le montant retenu doivent faire ${formatAmount(amount)}.`;
-}
-
-/** A body text as the core reads it: a JSON string trimmed, anything else empty. */
-function bodyText(body: unknown, name: string): string {
-  const value = member(body, name);
-  return typeof value === 'string' ? value.trim() : '';
 }
 
 const textOrNull = (value: unknown): string | null => (typeof value === 'string' ? value : null);

@@ -1,14 +1,8 @@
-import { isPlainObject, member } from '../../recordValues';
+import { member } from '../../recordValues';
 import { strictDecimal } from '../../requestParts';
 import { calendarDay } from '../reportPeriod';
 
 /** Readers of request members as the core reads them for the fleet register. */
-
-/** A text member without blanks at either end; anything that is not a text gives ''. */
-export function textMember(body: unknown, name: string): string {
-  const value = member(body, name);
-  return typeof value === 'string' ? value.trim() : '';
-}
 
 /**
  * A whole number given as a JSON integer or as a text of digits (with an optional sign, blanks at
@@ -36,5 +30,3 @@ export function shownDay(text: string): string {
 export function inNameOrder<T extends Record<string, unknown>>(record: T): T {
   return Object.fromEntries(Object.entries(record).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0))) as T;
 }
-
-export { isPlainObject };
