@@ -57,6 +57,13 @@ export function findById<T extends StoredRecord>(records: readonly T[], id: numb
   return records.find((record) => idOf(record) === id);
 }
 
+/** The records by id, read once for many look-ups; of two records with one id, the first, as findById finds it. */
+export function indexById<T extends StoredRecord>(records: readonly T[]): Map<number, T> {
+  const index = new Map<number, T>();
+  for (const record of records) if (!index.has(idOf(record))) index.set(idOf(record), record);
+  return index;
+}
+
 export function withoutId<T extends StoredRecord>(records: readonly T[], id: number): T[] {
   return records.filter((record) => idOf(record) !== id);
 }

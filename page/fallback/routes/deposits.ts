@@ -2,7 +2,7 @@ import { DEPOSIT_KINDS, DOCUMENT_KIND, isDepositKind, type Deposit } from '../..
 import { formatAmount } from '../../calc/format';
 import { nowStamp } from '../clock';
 import { nextId } from '../idCounters';
-import { bodyText, findById, numberOf, wholeNumber, type StoredRecord } from '../recordValues';
+import { bodyText, findById, indexById, numberOf, wholeNumber, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
 import { DOSSIER_NOT_FOUND } from './dossierRoutes';
 import { calendarDay } from './reportPeriod';
@@ -146,11 +146,12 @@ export function returnDeposit(call: RouteCall): RouteAnswer {
 export function listDeposits(call: RouteCall): RouteAnswer {
   const { document } = call;
   const heldOnly = call.query.value('held') === '1';
+  const dossiers = indexById(document.rentals);
   const deposits = document.rental_deposits
     .filter((deposit) => !heldOnly || isHeld(deposit))
     .sort(oldestFirst)
     .map((deposit) => {
-      const dossier = typeof deposit.rental_id === 'number' ? findById(document.rentals, deposit.rental_id) : undefined;
+      const dossier = typeof deposit.rental_id === 'number' ? dossiers.get(deposit.rental_id) : undefined;
       return {
         ...depositRecord(deposit),
         rental_name: typeof dossier?.name === 'string' ? dossier.name : null,
