@@ -13,7 +13,7 @@ import { openSummaryWindow, type WindowOpener } from './summaryWindow';
 export const CONTRACT_UNREADABLE = 'Impossible de lire la caution ou les clauses du dossier : le contrat n’a pas été ouvert.';
 
 export interface ContractRequest {
-  dossier: Dossier & { vehicle_id?: number | null };
+  dossier: Dossier;
   clients: readonly Client[];
   agency: AgencyIdentity;
 }
