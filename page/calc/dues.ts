@@ -1,5 +1,5 @@
 import { formatAmount } from './format';
-import { numberOr0, type Dossier, type Movement } from './records';
+import { numberOr0, PAYMENT_TYPES, type Dossier, type Movement } from './records';
 
 export interface DossierDues {
   unpaidDays: number;
@@ -11,8 +11,6 @@ export interface DossierDues {
 }
 
 export type RowStatus = 'status-done' | 'status-red' | 'status-default';
-
-const PAYMENT_TYPES = new Set(['versement', 'paiement_capitaux']);
 
 function positiveOr0(value: unknown): number {
   return Math.max(0, numberOr0(value));

@@ -68,6 +68,9 @@ export interface Client {
   created_at?: string | null;
 }
 
+/** The movement types that are payments. */
+export const PAYMENT_TYPES: ReadonlySet<string> = new Set(['versement', 'paiement_capitaux']);
+
 export function isCompleted(dossier: Dossier): boolean {
   return Boolean(dossier.is_completed);
 }

@@ -149,4 +149,25 @@ describe('the fleet register, on Sunday 3 January 2027', () => {
       [2, 'disponible', 2],
     ]);
   });
+
+  it('reads whole numbers as the core reads them: years and odometers trimmed, costs not, none beyond 64 bits', async () => {
+    for (const year of [' 2021 ', '+2019', '-5', '99999999999999999999', '9223372036854775807', 1e20, '2021.5', '20 21']) {
+      await alike('POST', '/api/vehicles', { label: 'Honda Wave', year, purchase_price: year });
+    }
+    await alike('GET', '/api/vehicles');
+    for (const [cost, odometer] of [[' 5000', ' 1300 '], ['5000 ', '99999999999999999999'], ['+7000', '-40'], ['99999999999999999999', 1400], [2500.9, '']]) {
+      await alike('POST', '/api/vehicles/2/services', { date: '2027-01-02', kind: 'autre', cost, odometer });
+    }
+    await alike('GET', '/api/vehicles/2/services');
+  });
+
+  it('takes days of the years 0000 to 0099 as the core does', async () => {
+    await alike('POST', '/api/vehicles/2/papers', { kind: 'assurance', valid_from: '0050-06-01', valid_until: '0099-12-31' });
+    await alike('POST', '/api/vehicles/2/papers', { kind: 'visite_technique', valid_until: '0000-02-29' });
+    await alike('POST', '/api/vehicles/2/papers', { kind: 'autre', valid_until: '0100-02-29' });
+    for (const date of ['0050-06-01', '0099-12-15', '0000-01-31', '0000-02-30']) await alike('GET', `/api/vehicles/alerts?date=${date}`);
+    await alike('POST', '/api/vehicles/2/services', { date: '0050-06-01', kind: 'vidange', odometer: 1 });
+    await alike('POST', '/api/vehicles/2/services', { date: '0050-06-02', kind: 'vidange', odometer: 0 });
+    await alike('GET', '/api/vehicles/2/services');
+  });
 });

@@ -2,7 +2,7 @@ import { formatAmount, formatDate } from '../calc/format';
 import type { Client, Dossier } from '../calc/records';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
 import type { Vehicle } from '../screens/fleet/fleetRecords';
-import { escapeHtml } from './escapeHtml';
+import { escapeHtml, orDash } from './escapeHtml';
 import { agencyName } from './summaryFigures';
 import { PRINT_BUTTON_ID, PRINT_BUTTON_TEXT } from './summaryDocument';
 
@@ -34,10 +34,6 @@ const ATTESTATION_STYLE = [
   '.signature { border: 1px solid #222; border-radius: 8px; height: 120px; padding: 10px; font-weight: bold; }',
   '@media print { button { display: none; } }',
 ].join('\n');
-
-function orDash(value: unknown): string {
-  return value === null || value === undefined || value === '' ? '—' : escapeHtml(value);
-}
 
 function box(title: string, rows: string[]): string {
   return `<div class="box"><h2>${escapeHtml(title)}</h2>${rows.join('<br>')}</div>`;

@@ -4,7 +4,7 @@ import { breakdownClause, DAILY_FLAG, hasFlag, ONE_TIME_FLAG } from '../calc/not
 import type { Client, Dossier } from '../calc/records';
 import { numberOr0 } from '../calc/records';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
-import { escapeHtml } from './escapeHtml';
+import { escapeHtml, orDash } from './escapeHtml';
 import { PRINT_BUTTON_ID, PRINT_BUTTON_TEXT } from './summaryDocument';
 import { agencyName } from './summaryFigures';
 
@@ -49,10 +49,6 @@ export function contractMode(dossier: Dossier): ContractMode {
 export function signaturePlace(address: string): string {
   const parts = address.split(',').map((part) => part.trim()).filter((part) => part !== '');
   return parts.length > 0 ? parts[parts.length - 1] : '…………………';
-}
-
-function orDash(value: unknown): string {
-  return value === null || value === undefined || value === '' ? '—' : escapeHtml(value);
 }
 
 function row(caption: string, value: string): string {

@@ -8,3 +8,8 @@ export function escapeHtml(value: unknown): string {
   if (value === null || value === undefined) return '';
   return String(value).replace(/[&<>"]/g, (character) => ENTITIES[character]);
 }
+
+/** A value as HTML text, "—" when it is missing or empty. */
+export function orDash(value: unknown): string {
+  return value === null || value === undefined || value === '' ? '—' : escapeHtml(value);
+}

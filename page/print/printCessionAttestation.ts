@@ -1,13 +1,11 @@
-import { requestJson } from '../bridge/readJson';
 import { todayDate } from '../calc/dates';
 import type { Client, Dossier, Movement } from '../calc/records';
-import { showMessage } from '../dialogs/messageCenter';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
 import { readVehicles } from '../screens/fleet/fleetRequests';
 import { buildCessionAttestation } from './cessionAttestation';
-import { clientOfDossier, dossierMovementsPath } from './printDossierSummary';
+import { browserOpener, clientOfDossier, readDossierMovements } from './printDossierSummary';
 import { dossierMovements, totalPaid } from './summaryFigures';
-import { openSummaryWindow, type WindowOpener } from './summaryWindow';
+import { openSummaryWindow } from './summaryWindow';
 
 export const ATTESTATION_UNREADABLE = 'Impossible de lire le dossier ou son véhicule : l’attestation n’a pas été ouverte.';
 export const NO_CEDED_VEHICLE = 'Aucun véhicule du parc n’a été cédé par ce dossier.';
@@ -16,18 +14,6 @@ export interface AttestationRequest {
   dossier: Dossier;
   clients: readonly Client[];
   agency: AgencyIdentity;
-}
-
-const browserOpener: WindowOpener = {
-  open: (url, target, features) => window.open(url, target, features),
-  showMessage: (text) => void showMessage(text),
-  later: (action, milliseconds) => void window.setTimeout(action, milliseconds),
-};
-
-async function readMovements(dossierId: number): Promise<Movement[]> {
-  const answer = await requestJson<Movement[]>(dossierMovementsPath(dossierId));
-  if (!answer.ok || !Array.isArray(answer.data)) throw new Error(`lecture des mouvements refusée (${answer.status})`);
-  return answer.data;
 }
 
 /** The closing day: the handover's date, else the dossier's closure movement. */
@@ -42,7 +28,7 @@ export async function printCessionAttestation({ dossier, clients, agency }: Atte
   let vehicles;
   let movements: Movement[];
   try {
-    [vehicles, movements] = await Promise.all([readVehicles(), readMovements(dossier.id)]);
+    [vehicles, movements] = await Promise.all([readVehicles(), readDossierMovements(dossier.id)]);
   } catch (failure) {
     console.error('VORA : lecture de l’attestation impossible.', failure);
     opener.showMessage(ATTESTATION_UNREADABLE);

@@ -4,6 +4,7 @@ import type { Deposit } from '../calc/depositKinds';
 import type { Client, Dossier } from '../calc/records';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
 import { nativeSettings, type SettingsPort } from '../modes/settingsPort';
+import { readDossierDeposits } from '../screens/deposits/depositRequests';
 import { buildContractDocument, CLAUSE_KEYS, contractMode, type ContractVehicle } from './contractDocument';
 import { vehicleOfAnswer } from './contractVehicle';
 import { browserOpener, clientOfDossier } from './printDossierSummary';
@@ -12,19 +13,9 @@ import { openSummaryWindow, type WindowOpener } from './summaryWindow';
 export const CONTRACT_UNREADABLE = 'Impossible de lire la caution ou les clauses du dossier : le contrat n’a pas été ouvert.';
 
 export interface ContractRequest {
-  dossier: Dossier & { vehicle_id?: number | null };
+  dossier: Dossier;
   clients: readonly Client[];
   agency: AgencyIdentity;
-}
-
-export function dossierDepositsPath(dossierId: unknown): string {
-  return `/native/rentals/${encodeURIComponent(String(dossierId))}/deposits`;
-}
-
-async function readDeposits(dossierId: unknown): Promise<Deposit[]> {
-  const answer = await requestJson<Deposit[]>(dossierDepositsPath(dossierId));
-  if (!answer.ok || !Array.isArray(answer.data)) throw new Error(`lecture des cautions refusée (${answer.status})`);
-  return answer.data;
 }
 
 /**
@@ -50,10 +41,11 @@ async function readClauses(dossier: Dossier, settings: SettingsPort): Promise<st
 
 /** Reads the dossier's deposits, its clauses and its vehicle, then opens its contract in a new window to print. */
 export async function printContract({ dossier, clients, agency }: ContractRequest, opener: WindowOpener = browserOpener, settings: SettingsPort = nativeSettings): Promise<void> {
-  let deposits: Deposit[];
+  let deposits: Deposit[] | null;
   let clauses: string;
   try {
-    [deposits, clauses] = await Promise.all([readDeposits(dossier.id), readClauses(dossier, settings)]);
+    [deposits, clauses] = await Promise.all([readDossierDeposits(dossier.id), readClauses(dossier, settings)]);
+    if (deposits === null) throw new Error('lecture des cautions refusée');
   } catch (failure) {
     console.error('VORA : lecture de la caution ou des clauses impossible.', failure);
     opener.showMessage(CONTRACT_UNREADABLE);

@@ -21,7 +21,7 @@ export function dossierMovementsPath(dossierId: unknown): string {
 }
 
 /** The dossier's movements as the core lists them; rejects when the read fails. */
-async function readDossierMovements(dossierId: unknown): Promise<Movement[]> {
+export async function readDossierMovements(dossierId: unknown): Promise<Movement[]> {
   const answer = await requestJson<Movement[]>(dossierMovementsPath(dossierId));
   if (!answer.ok || !Array.isArray(answer.data)) throw new Error(`lecture des mouvements refusée (${answer.status})`);
   return answer.data;

@@ -2,7 +2,7 @@ import { formatAmount, formatDate } from '../calc/format';
 import type { Client, Dossier, Movement } from '../calc/records';
 import { numberOr0 } from '../calc/records';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
-import { escapeHtml } from './escapeHtml';
+import { escapeHtml, orDash } from './escapeHtml';
 import { agencyName, dossierMovements, totalPaid } from './summaryFigures';
 import { SUMMARY_STYLE } from './summaryStyle';
 
@@ -24,11 +24,6 @@ export interface SummaryInputs {
 }
 
 const MOVEMENT_HEADERS = ['Date', 'Type', 'Montant', 'Jours', 'Reste jours', 'Reste montant', 'Note'];
-
-/** An agency or client value, "—" when empty. */
-function orDash(value: unknown): string {
-  return value === null || value === undefined || value === '' ? '—' : escapeHtml(value);
-}
 
 function lines(values: string[]): string {
   return values.join('<br>');

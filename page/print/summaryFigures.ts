@@ -1,10 +1,8 @@
 import type { Movement } from '../calc/records';
-import { numberOr0 } from '../calc/records';
+import { numberOr0, PAYMENT_TYPES } from '../calc/records';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
 
 export const DEFAULT_AGENCY_NAME = 'AGENCE / INDIVIDUEL DE LOCATION';
-
-const PAYMENT_TYPES = new Set(['versement', 'paiement_capitaux']);
 
 /** The raison sociale, or else the owner's nom and prénoms, or else the generic name. */
 export function agencyName(agency: AgencyIdentity): string {

@@ -1,9 +1,10 @@
 import { depositKindLabel, DOCUMENT_KIND, type Deposit } from '../calc/depositKinds';
 import { formatAmount, formatDate } from '../calc/format';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
-import { escapeHtml } from '../print/escapeHtml';
+import { escapeHtml, orDash } from '../print/escapeHtml';
 import { PRINT_BUTTON_ID, PRINT_BUTTON_TEXT } from '../print/summaryDocument';
 import { agencyName } from '../print/summaryFigures';
+import { row } from './receiptDocument';
 import { RECEIPT_STYLE } from './receiptStyle';
 
 export const DEPOSIT_RECEIPT_TITLE = 'Reçu de caution';
@@ -17,14 +18,6 @@ export interface DepositReceiptInputs {
   agency: AgencyIdentity;
   /** Today's date, YYYY-MM-DD. */
   today: string;
-}
-
-function orDash(value: unknown): string {
-  return value === null || value === undefined || value === '' ? '—' : escapeHtml(value);
-}
-
-function row(label: string, value: string): string {
-  return `<div class="row"><span class="label">${label}</span><span class="value">${value}</span></div>`;
 }
 
 function page(title: string, heading: string, agency: AgencyIdentity, body: string[], today: string): string {

@@ -2,9 +2,9 @@ import { todayDate } from '../calc/dates';
 import type { Deposit } from '../calc/depositKinds';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
 import { browserOpener } from '../print/printDossierSummary';
-import { openSummaryWindow, type WindowOpener } from '../print/summaryWindow';
+import type { WindowOpener } from '../print/summaryWindow';
 import { buildDepositReceipt, buildReturnReceipt } from './depositReceiptDocument';
-import { fitPageToReceipt } from './receiptPage';
+import { openReceiptWindow } from './receiptPage';
 
 export interface DepositReceiptRequest {
   deposit: Deposit;
@@ -17,9 +17,5 @@ export interface DepositReceiptRequest {
 export function printDepositReceipt(request: DepositReceiptRequest, opener: WindowOpener = browserOpener, now = new Date()): boolean {
   const inputs = { ...request, today: todayDate(now) };
   const html = request.deposit.returned_date === null ? buildDepositReceipt(inputs) : buildReturnReceipt(inputs);
-  let opened: Window | null = null;
-  const keepingWindow: WindowOpener = { ...opener, open: (...args) => (opened = opener.open(...args)) };
-  if (!openSummaryWindow(html, keepingWindow) || !opened) return false;
-  fitPageToReceipt(opened);
-  return true;
+  return openReceiptWindow(html, opener);
 }

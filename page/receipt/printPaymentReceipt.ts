@@ -1,11 +1,10 @@
 import { todayDate } from '../calc/dates';
 import type { Dossier, Movement } from '../calc/records';
-import { showMessage } from '../dialogs/messageCenter';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
-import { openSummaryWindow, type WindowOpener } from '../print/summaryWindow';
+import { browserOpener } from '../print/printDossierSummary';
 import { buildReceiptDocument } from './receiptDocument';
 import { vehicleOf } from './receiptFigures';
-import { fitPageToReceipt } from './receiptPage';
+import { openReceiptWindow } from './receiptPage';
 
 export interface ReceiptRequest {
   movement: Movement;
@@ -15,21 +14,11 @@ export interface ReceiptRequest {
   modeTitle: string;
 }
 
-const browserOpener: WindowOpener = {
-  open: (url, target, features) => window.open(url, target, features),
-  showMessage: (text) => void showMessage(text),
-  later: (action, milliseconds) => void window.setTimeout(action, milliseconds),
-};
-
 /**
  * Opens the payment's receipt in a new window, which shows the print dialog
  * as the dossier summary does; its page is cut to the receipt's length.
  */
 export function printPaymentReceipt({ movement, dossiers, agency, modeTitle }: ReceiptRequest, opener = browserOpener, now = new Date()): boolean {
   const html = buildReceiptDocument({ movement, vehicle: vehicleOf(movement, dossiers), modeTitle, agency, today: todayDate(now) });
-  let opened: Window | null = null;
-  const keepingWindow: WindowOpener = { ...opener, open: (...args) => (opened = opener.open(...args)) };
-  if (!openSummaryWindow(html, keepingWindow) || !opened) return false;
-  fitPageToReceipt(opened);
-  return true;
+  return openReceiptWindow(html, opener);
 }

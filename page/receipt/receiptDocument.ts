@@ -2,7 +2,7 @@ import { paymentMethodText } from '../calc/paymentMethods';
 import { formatAmount, formatDate } from '../calc/format';
 import type { Movement } from '../calc/records';
 import type { AgencyIdentity } from '../modes/agencyIdentity';
-import { escapeHtml } from '../print/escapeHtml';
+import { escapeHtml, orDash } from '../print/escapeHtml';
 import { PRINT_BUTTON_ID, PRINT_BUTTON_TEXT } from '../print/summaryDocument';
 import { agencyName } from '../print/summaryFigures';
 import { movementTypeLabel } from '../screens/history/historyColumns';
@@ -22,11 +22,6 @@ export interface ReceiptInputs {
   today: string;
 }
 
-/** A value as HTML text, "—" when empty. */
-function orDash(value: unknown): string {
-  return value === null || value === undefined || value === '' ? '—' : escapeHtml(value);
-}
-
 function agencyBlock(agency: AgencyIdentity): string {
   const details = [
     `Tél : ${orDash(agency.telephone)}`,
@@ -38,7 +33,7 @@ function agencyBlock(agency: AgencyIdentity): string {
 }
 
 /** One "label … value" line; the value is already HTML text. */
-function row(label: string, value: string): string {
+export function row(label: string, value: string): string {
   return `<div class="row"><span class="label">${label}</span><span class="value">${value}</span></div>`;
 }
 

@@ -1,9 +1,8 @@
 import { formatAmount, formatDate } from '../calc/format';
-import type { Dossier, Movement } from '../calc/records';
+import { PAYMENT_TYPES, type Dossier, type Movement } from '../calc/records';
 
 export const LONG_TERM = 'Long terme';
 const DAILY_RENTAL_TYPE = 'daily_simple';
-const PAYMENT_TYPES = new Set(['versement', 'paiement_capitaux']);
 
 /** Simple payments and capital settlements: the movements a receipt is printed for. */
 export function isPayment(movement: Pick<Movement, 'type'>): boolean {

@@ -1,3 +1,5 @@
+import { openSummaryWindow, type WindowOpener } from '../print/summaryWindow';
+
 /** The roll of a receipt printer: 80 mm wide, 4 mm of margin all round. */
 export const ROLL_WIDTH_MM = 80;
 export const PAGE_MARGIN_MM = 4;
@@ -26,4 +28,17 @@ export function fitPageToReceipt(opened: Window): void {
   const sheet = new (opened as Window & typeof globalThis).CSSStyleSheet();
   sheet.replaceSync(receiptPageRule(height));
   document.adoptedStyleSheets = [...document.adoptedStyleSheets, sheet];
+}
+
+/**
+ * Opens the receipt in a new window, which shows the print dialog as the
+ * dossier summary does, its page cut to the receipt's length; false when no
+ * window opened.
+ */
+export function openReceiptWindow(html: string, opener: WindowOpener): boolean {
+  let opened: Window | null = null;
+  const keepingWindow: WindowOpener = { ...opener, open: (...args) => (opened = opener.open(...args)) };
+  if (!openSummaryWindow(html, keepingWindow) || !opened) return false;
+  fitPageToReceipt(opened);
+  return true;
 }

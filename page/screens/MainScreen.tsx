@@ -285,10 +285,7 @@ export function MainScreen() {
         customTabs={rates.customTabs}
         currentTab={currentTab}
         onClose={fleet.close}
-        onChanged={() => {
-          fleet.changed();
-          reload().catch((failure) => console.error('VORA : rechargement des listes impossible après le parc.', failure));
-        }}
+        onChanged={fleet.changed}
       />
       <PasswordGate {...gate.dialog} />
       <GateCenterDialog />

@@ -43,8 +43,8 @@ export interface ModeView {
   historyShown: boolean;
   closedShown: boolean;
   history: HistoryState;
-  arrearsShown?: boolean;
-  agency?: AgencyIdentity;
+  arrearsShown: boolean;
+  agency: AgencyIdentity;
 }
 
 export interface ModeCommands extends RowActions {
@@ -69,7 +69,7 @@ export interface ModeCommands extends RowActions {
   deleteClient: (client: Client) => void;
   /** Prints the receipt of a payment of the history. */
   onReceipt: (movement: Movement) => void;
-  toggleArrears?: () => void;
+  toggleArrears: () => void;
   /** Opens the register of the fleet ("Parc"). */
   openFleet: () => void;
   /** Prints the handover attestation of a closed sale-rental that held a vehicle. */
@@ -153,7 +153,7 @@ export function ModeScreen({ view, commands, children }: { view: ModeView; comma
             arrearsShown={view.arrearsShown}
             onToggleArrears={commands.toggleArrears}
           />
-          {view.arrearsShown && view.agency && (
+          {view.arrearsShown && (
             <ArrearsPanel
               mode={view.mode}
               modeTitle={mode.title}

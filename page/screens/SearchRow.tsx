@@ -9,8 +9,8 @@ interface SearchRowProps {
   onOpenJournal: () => void;
   onToggleClosed: () => void;
   onNewDossier: () => void;
-  arrearsShown?: boolean;
-  onToggleArrears?: () => void;
+  arrearsShown: boolean;
+  onToggleArrears: () => void;
 }
 
 export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory, onOpenJournal, onToggleClosed, onNewDossier, arrearsShown, onToggleArrears }: SearchRowProps) {
@@ -34,18 +34,16 @@ export function SearchRow({ searchText, onSearch, historyShown, onToggleHistory,
           onKeyDown={toFirstRow}
         />
       </label>
-      {onToggleArrears && (
-        <button
-          type="button"
-          class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold"
-          aria-expanded={arrearsShown}
-          onClick={onToggleArrears}
-          data-testid="arrears-toggle"
-        >
-          <AlarmClock size={16} />
-          Retards
-        </button>
-      )}
+      <button
+        type="button"
+        class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold"
+        aria-expanded={arrearsShown}
+        onClick={onToggleArrears}
+        data-testid="arrears-toggle"
+      >
+        <AlarmClock size={16} />
+        Retards
+      </button>
       <button
         type="button"
         class="secondary-action flex items-center gap-2 rounded-xl px-4 py-2 text-sm font-bold"

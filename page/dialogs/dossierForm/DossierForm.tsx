@@ -231,6 +231,7 @@ export function DossierForm(props: DossierFormProps) {
     event.preventDefault();
     if (!props.saving) props.onSubmit();
   };
+  const notes = <LabelledInput caption="Notes" value={entry.notes} onChange={(text) => onChange({ notes: text })} />;
   return (
     <DialogFrame open={open} onClose={onClose} width="48rem" label={editing ? 'Modifier dossier' : 'Nouveau dossier'} testId="dialog-dossierForm">
       <form class="flex flex-col gap-4" onSubmit={submit}>
@@ -247,11 +248,7 @@ export function DossierForm(props: DossierFormProps) {
         {mode === 'sale' && <SaleFields entry={entry} onChange={onChange} />}
         {mode === 'daily' && <DailyFields entry={entry} onChange={onChange} selectedRate={props.selectedRate} />}
         {mode === 'onetime' && <OneTimeFields entry={entry} onChange={onChange} />}
-        {editing || !props.deposit || !props.onDepositChange ? (
-          <LabelledInput caption="Notes" value={entry.notes} onChange={(text) => onChange({ notes: text })} />
-        ) : (
-          <DepositBlock notes={<LabelledInput caption="Notes" value={entry.notes} onChange={(text) => onChange({ notes: text })} />} deposit={props.deposit} onChange={props.onDepositChange} />
-        )}
+        {editing || !props.deposit || !props.onDepositChange ? notes : <DepositBlock notes={notes} deposit={props.deposit} onChange={props.onDepositChange} />}
         <p class="text-sm font-bold text-red-600">{NOTICE[mode]}</p>
         <div class="flex gap-3">
           <button type="button" class="btn-dark" onClick={onClose}>

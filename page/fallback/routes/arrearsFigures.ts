@@ -2,6 +2,7 @@ import { workingDaysBetween } from '../../calc/dates';
 import { formatDay, isSunday, parseDay } from '../../calc/calendarDay';
 import { DAILY_FLAG, hasFlag, ONE_TIME_FLAG } from '../../calc/notes';
 import { numberOf, textOf, type StoredRecord } from '../recordValues';
+import { PAYMENT_TYPES } from '../../calc/records';
 
 /**
  * The arrears of a dossier as of a day T, as the core counts them: what fell
@@ -9,7 +10,6 @@ import { numberOf, textOf, type StoredRecord } from '../recordValues';
  * on or before T.
  */
 
-const PAYMENT_TYPES = new Set(['versement', 'paiement_capitaux']);
 const DEPARTURE = 'DEPART=';
 
 export type ArrearsMode = 'sale' | 'daily' | 'onetime';

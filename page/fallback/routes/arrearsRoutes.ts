@@ -2,10 +2,10 @@ import { parseDay } from '../../calc/calendarDay';
 import { DAILY_FLAG, hasFlag } from '../../calc/notes';
 import { frenchNameCompare } from '../../modes/collation';
 import { today } from '../clock';
-import { numberOf, textOf, type StoredRecord } from '../recordValues';
+import { indexById, newestFirst, numberOf, textOf, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
 import { arrearsFigures, bucketOf, isPaymentBetween, modeOf, type ArrearsFigures } from './arrearsFigures';
-import { INVALID_DATE, newestFirst, promiseState } from './followUpRoutes';
+import { INVALID_DATE, promiseState } from './followUpRoutes';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
 
 export const UNKNOWN_MODE = 'Mode inconnu.';
@@ -32,21 +32,34 @@ function paymentsUpTo(document: StoreDocument, day: string): Map<number, { total
   return paid;
 }
 
-function newestPromise(document: StoreDocument, dossierId: number): StoredRecord | undefined {
-  return document.rental_follow_ups
-    .filter((followUp) => Number(followUp.rental_id) === dossierId && textOf(followUp.promise_date) !== '')
-    .sort(newestFirst)[0];
+/** Each dossier's newest follow-up that carries a promise; of two as new, the first recorded. */
+function newestPromises(document: StoreDocument): Map<number, StoredRecord> {
+  const newest = new Map<number, StoredRecord>();
+  for (const followUp of document.rental_follow_ups) {
+    if (textOf(followUp.promise_date) === '') continue;
+    const dossierId = Number(followUp.rental_id);
+    const known = newest.get(dossierId);
+    if (!known || newestFirst(followUp, known) < 0) newest.set(dossierId, followUp);
+  }
+  return newest;
 }
 
-function clientPhone(document: StoreDocument, clientId: unknown): string {
+/** What the rows read besides the dossier, gathered once per listing. */
+interface RowSources {
+  document: StoreDocument;
+  promises: Map<number, StoredRecord>;
+  clients: Map<number, StoredRecord>;
+}
+
+function clientPhone(clients: Map<number, StoredRecord>, clientId: unknown): string {
   if (typeof clientId !== 'number') return '';
-  const client = document.rental_clients.find((record) => Number(record.id) === clientId);
+  const client = clients.get(clientId);
   return client ? textOf(client.phone) : '';
 }
 
-function arrearsRow(document: StoreDocument, dossier: StoredRecord, figures: ArrearsFigures, last: StoredRecord | undefined, day: string) {
+function arrearsRow({ document, promises, clients }: RowSources, dossier: StoredRecord, figures: ArrearsFigures, last: StoredRecord | undefined, day: string) {
   const id = Number(dossier.id);
-  const promise = newestPromise(document, id);
+  const promise = promises.get(id);
   return {
     amount_late: figures.amount_late,
     brand: textOf(dossier.brand),
@@ -59,7 +72,7 @@ function arrearsRow(document: StoreDocument, dossier: StoredRecord, figures: Arr
     mode: modeOf(textOf(dossier.notes)),
     name: textOf(dossier.name),
     paid_until: figures.paid_until,
-    phone: clientPhone(document, dossier.client_id),
+    phone: clientPhone(clients, dossier.client_id),
     promise: promise
       ? { amount: numberOf(promise.promise_amount), date: textOf(promise.promise_date), state: promiseState(document, promise, day) }
       : null,
@@ -99,6 +112,7 @@ export function listArrears(call: RouteCall): RouteAnswer {
   if (mode !== '' && !MODES.has(mode)) return refused(400, UNKNOWN_MODE);
   const { document } = call;
   const paid = paymentsUpTo(document, asked);
+  const sources: RowSources = { document, promises: newestPromises(document), clients: indexById(document.rental_clients) };
   const open: { daily: boolean; figures: ArrearsFigures }[] = [];
   const rows: Row[] = [];
   for (const dossier of document.rentals) {
@@ -108,7 +122,7 @@ export function listArrears(call: RouteCall): RouteAnswer {
     const sums = paid.get(Number(dossier.id));
     const figures = arrearsFigures(dossier, sums?.total ?? 0, asked);
     open.push({ daily: hasFlag(notes, DAILY_FLAG), figures });
-    if (figures.days_late >= 1) rows.push(arrearsRow(document, dossier, figures, sums?.last, asked));
+    if (figures.days_late >= 1) rows.push(arrearsRow(sources, dossier, figures, sums?.last, asked));
   }
   rows.sort((a, b) => b.days_late - a.days_late || frenchNameCompare(a.name, b.name) || a.rental_id - b.rental_id);
   return answered({ date: asked, rows, summary: summaryOf(open) });

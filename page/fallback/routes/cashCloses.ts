@@ -1,16 +1,15 @@
 import { CASH_METHOD } from '../../calc/paymentMethods';
 import { nowStamp } from '../clock';
 import { nextId } from '../idCounters';
-import { cleanText, member, numberOf, textOf, type StoredRecord } from '../recordValues';
+import { bodyText, cleanText, member, numberOf, textOf, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
 import { dayDeposits } from './depositCash';
 import { calendarDay } from './reportPeriod';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
+import { PAYMENT_TYPES } from '../../calc/records';
 
 export const INVALID_CLOSE_DATE = 'Date de clôture invalide.';
 export const INVALID_COUNT = 'Montant compté invalide.';
-
-const PAYMENT_TYPES = new Set(['versement', 'paiement_capitaux']);
 
 /** The day's "especes" payments, added in id order as the core adds them. */
 function cashPayments(document: StoreDocument, day: string): number {
@@ -78,8 +77,7 @@ function countedAmount(value: unknown): number | null {
 /** POST /api/cash-closes {date, counted, note}: a close of the day's cash with the cash expected now. */
 export function recordCashClose(call: RouteCall): RouteAnswer {
   const { body, document } = call;
-  const date = member(body, 'date');
-  const day = typeof date === 'string' ? date.trim() : '';
+  const day = bodyText(body, 'date');
   if (!calendarDay(day)) return refused(400, INVALID_CLOSE_DATE);
   const counted = countedAmount(member(body, 'counted'));
   if (counted === null) return refused(400, INVALID_COUNT);

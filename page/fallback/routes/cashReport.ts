@@ -4,6 +4,7 @@ import { numberOf, textOf, type StoredRecord } from '../recordValues';
 import { storedMethod } from './paymentMethod';
 import { periodDays, readReportPeriod, type ReportPeriod } from './reportPeriod';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
+import { PAYMENT_TYPES } from '../../calc/records';
 
 /**
  * GET /api/reports/cash?from=YYYY-MM-DD&to=YYYY-MM-DD: the payments of the
@@ -46,7 +47,6 @@ interface DayFigures {
   total: number;
 }
 
-const PAYMENT_TYPES = new Set(['versement', 'paiement_capitaux']);
 const DATE_LENGTH = 10;
 
 export function paymentMode(rentalType: string): Mode {

@@ -2,7 +2,7 @@ import { DEPOSIT_KINDS, DOCUMENT_KIND, isDepositKind, type Deposit } from '../..
 import { formatAmount } from '../../calc/format';
 import { nowStamp } from '../clock';
 import { nextId } from '../idCounters';
-import { findById, member, numberOf, type StoredRecord } from '../recordValues';
+import { bodyText, findById, indexById, numberOf, wholeNumber, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
 import { DOSSIER_NOT_FOUND } from './dossierRoutes';
 import { calendarDay } from './reportPeriod';
@@ -22,23 +22,6 @@ export const MISSING_REASON = 'Indiquez la raison de la retenue.';
 
 export function sumsMessage(amount: number): string {
   return `Le montant rendu et le montant retenu doivent faire ${formatAmount(amount)}.`;
-}
-
-/** A body text as the core reads it: a JSON string trimmed, anything else empty. */
-function bodyText(body: unknown, name: string): string {
-  const value = member(body, name);
-  return typeof value === 'string' ? value.trim() : '';
-}
-
-/** A whole number as the core reads one: an integer, a real's whole part, or a text of digits; else 0. */
-function wholeNumber(body: unknown, name: string): number {
-  const value = member(body, name);
-  if (typeof value === 'number') return Number.isFinite(value) ? Math.trunc(value) : 0;
-  if (typeof value === 'string' && /^[+-]?\d+$/.test(value)) {
-    const number = Number(value);
-    return Number.isSafeInteger(number) ? number : 0;
-  }
-  return 0;
 }
 
 const textOrNull = (value: unknown): string | null => (typeof value === 'string' ? value : null);
@@ -163,11 +146,12 @@ export function returnDeposit(call: RouteCall): RouteAnswer {
 export function listDeposits(call: RouteCall): RouteAnswer {
   const { document } = call;
   const heldOnly = call.query.value('held') === '1';
+  const dossiers = indexById(document.rentals);
   const deposits = document.rental_deposits
     .filter((deposit) => !heldOnly || isHeld(deposit))
     .sort(oldestFirst)
     .map((deposit) => {
-      const dossier = typeof deposit.rental_id === 'number' ? findById(document.rentals, deposit.rental_id) : undefined;
+      const dossier = typeof deposit.rental_id === 'number' ? dossiers.get(deposit.rental_id) : undefined;
       return {
         ...depositRecord(deposit),
         rental_name: typeof dossier?.name === 'string' ? dossier.name : null,

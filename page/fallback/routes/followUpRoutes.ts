@@ -1,7 +1,7 @@
 import { parseDay } from '../../calc/calendarDay';
 import { nowStamp, today } from '../clock';
 import { nextId } from '../idCounters';
-import { findById, member, numberOf, textOf, type StoredRecord } from '../recordValues';
+import { bodyText, findById, member, newestFirst, numberOf, textOf, withoutId, type StoredRecord } from '../recordValues';
 import type { StoreDocument } from '../storeDocument';
 import { paidBetween } from './arrearsFigures';
 import { DOSSIER_NOT_FOUND } from './dossierRoutes';
@@ -14,12 +14,6 @@ export const INVALID_PROMISE_AMOUNT = 'Montant promis invalide.';
 export const FOLLOW_UP_NOT_FOUND = 'Relance introuvable.';
 
 const CHANNELS = new Set(['appel', 'visite', 'sms', 'autre']);
-
-/** A text member trimmed, '' for anything that is not a text (as the core reads body texts). */
-function bodyText(body: unknown, name: string): string {
-  const value = member(body, name);
-  return typeof value === 'string' ? value.trim() : '';
-}
 
 function given(body: unknown, name: string): boolean {
   const value = member(body, name);
@@ -53,13 +47,6 @@ export function promiseState(document: StoreDocument, followUp: StoredRecord, da
   const paid = paidBetween(document.rental_movements, Number(followUp.rental_id), textOf(followUp.date), last);
   if (paid >= numberOf(followUp.promise_amount)) return 'tenue';
   return day > promised ? 'non_tenue' : 'en_cours';
-}
-
-/** Latest day first, then last recorded first. */
-export function newestFirst(a: StoredRecord, b: StoredRecord): number {
-  const [first, second] = [textOf(a.date), textOf(b.date)];
-  if (first !== second) return first < second ? 1 : -1;
-  return numberOf(b.id) - numberOf(a.id);
 }
 
 /** POST /api/rentals/{id}/follow-ups {date, channel, note, promise_date, promise_amount}. */
@@ -101,6 +88,6 @@ export function listFollowUps(call: RouteCall): RouteAnswer {
 export function deleteFollowUp(call: RouteCall): RouteAnswer {
   const { document } = call;
   if (!findById(document.rental_follow_ups, call.id)) return refused(404, FOLLOW_UP_NOT_FOUND);
-  document.rental_follow_ups = document.rental_follow_ups.filter((followUp) => Number(followUp.id) !== call.id);
+  document.rental_follow_ups = withoutId(document.rental_follow_ups, call.id);
   return SUCCESS;
 }

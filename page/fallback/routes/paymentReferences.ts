@@ -1,8 +1,7 @@
 import { isPaymentMethod, UNKNOWN_METHOD_MESSAGE } from '../../calc/paymentMethods';
 import { numberOf, textOf } from '../recordValues';
 import { answered, refused, type RouteAnswer, type RouteCall } from './routeCall';
-
-const PAYMENT_TYPES = new Set(['versement', 'paiement_capitaux']);
+import { PAYMENT_TYPES } from '../../calc/records';
 
 /**
  * GET /api/payment-references?method=M&reference=R: the latest payment of

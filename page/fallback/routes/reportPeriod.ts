@@ -15,7 +15,7 @@ export const PERIOD_TOO_LONG = 'Période trop longue : dix ans au plus.';
 
 const DATE_FORM = /^(\d{4})-(\d{2})-(\d{2})$/;
 
-interface CalendarDay {
+export interface CalendarDay {
   year: number;
   month: number;
   day: number;
@@ -45,7 +45,7 @@ export function calendarDay(text: string): CalendarDay | null {
 }
 
 /** Days since 1970-01-01 (proleptic Gregorian calendar). */
-function dayNumber({ year, month, day }: CalendarDay): number {
+export function dayNumber({ year, month, day }: CalendarDay): number {
   const y = month <= 2 ? year - 1 : year;
   const era = Math.floor(y / 400);
   const yearOfEra = y - era * 400;

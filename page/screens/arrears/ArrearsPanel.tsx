@@ -2,16 +2,15 @@ import { AlarmClock, Printer } from 'lucide-preact';
 import { useEffect, useMemo, useState } from 'preact/hooks';
 import { formatAmount, formatDate } from '../../calc/format';
 import type { Dossier } from '../../calc/records';
-import { csvText } from '../../csv/csvText';
 import { ExportCsvButton } from '../../csv/ExportCsvButton';
-import { saveCsvFile } from '../../csv/saveCsvFile';
+import { exportArrearsCsv } from '../../csv/exportCsv';
 import type { AgencyIdentity } from '../../modes/agencyIdentity';
 import type { ModeKey } from '../../modes/modeTable';
-import { openSummaryWindow, type WindowOpener } from '../../print/summaryWindow';
+import { browserOpener } from '../../print/printDossierSummary';
+import { openSummaryWindow } from '../../print/summaryWindow';
 import { showMessage } from '../../dialogs/messageCenter';
 import { BUCKET_NAMES, readArrears, type Arrears, type ArrearsRow, type BucketName } from './arrearsData';
-import { arrearsCsvRows, arrearsFileName } from './arrearsCsv';
-import { bucketLabel, CUT_OFF_LINE, lastPaymentText, NO_LATE_DOSSIER, parText, promiseText, SHEET_BUTTON, shownRows } from './arrearsLabels';
+import { ARREARS_TITLE, bucketLabel, CUT_OFF_LINE, lastPaymentText, NO_LATE_DOSSIER, parText, promiseText, SHEET_BUTTON, shownRows } from './arrearsLabels';
 import { buildArrearsSheet } from './arrearsSheet';
 import { FollowUpDialog } from './FollowUpDialog';
 
@@ -24,12 +23,6 @@ interface ArrearsPanelProps {
   searchText: string;
   onPayment: (dossier: Dossier) => void;
 }
-
-const browserOpener: WindowOpener = {
-  open: (url, target, features) => window.open(url, target, features),
-  showMessage: (text) => void showMessage(text),
-  later: (action, milliseconds) => void window.setTimeout(action, milliseconds),
-};
 
 function BucketCard({ bucket, arrears, chosen, onChoose }: { bucket: BucketName; arrears: Arrears; chosen: boolean; onChoose: () => void }) {
   const { count, amount_late } = arrears.summary.buckets[bucket];
@@ -98,15 +91,14 @@ export function ArrearsPanel({ mode, modeTitle, agency, dossiers, searchText, on
     if (dossier) onPayment(dossier);
   };
   const printSheet = () => arrears && openSummaryWindow(buildArrearsSheet({ agency, modeTitle, day: arrears.date, rows }), browserOpener);
-  const exportCsv = () =>
-    arrears && saveCsvFile(csvText(arrearsCsvRows(rows)), arrearsFileName(mode, arrears.date)).catch((failure) => console.error('VORA : export CSV impossible.', failure));
+  const exportCsv = () => arrears && exportArrearsCsv(mode, arrears.date, rows);
 
   return (
     <section class="flex flex-col gap-3 rounded-2xl border border-amber-200 bg-amber-50/40 p-4" data-testid="arrears-panel" data-day={arrears?.date}>
       <header class="flex flex-wrap items-center justify-between gap-3">
         <h2 class="flex items-center gap-2 text-lg font-black">
           <AlarmClock size={20} />
-          Retards
+          {ARREARS_TITLE}
         </h2>
         <div class="flex flex-wrap items-center gap-2">
           <label class="flex items-center gap-2 text-sm font-bold">

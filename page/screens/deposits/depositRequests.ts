@@ -1,9 +1,12 @@
 import { errorText, requestJson } from '../../bridge/readJson';
 import type { Deposit } from '../../calc/depositKinds';
-import { dossierDepositsPath } from '../../print/printContract';
 
 /** What a write of a deposit came to: done, or the French reason to tell. */
 export type DepositOutcome = { ok: true; deposit?: Deposit } | { ok: false; message: string };
+
+export function dossierDepositsPath(dossierId: unknown): string {
+  return `/native/rentals/${encodeURIComponent(String(dossierId))}/deposits`;
+}
 
 export async function readDossierDeposits(dossierId: number): Promise<Deposit[] | null> {
   try {

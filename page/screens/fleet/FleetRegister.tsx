@@ -3,10 +3,9 @@ import { useState } from 'preact/hooks';
 import { formatDate } from '../../calc/format';
 import type { Dossier } from '../../calc/records';
 import { DialogFrame } from '../../dialogs/DialogFrame';
-import { PasswordGate } from '../../dialogs/passwordGate/PasswordGate';
 import type { CustomTab } from '../../modes/tabs';
 import { daysLeftText, matchesSearch, nextPaperText, paperKindLabel, servicesTotalText, statusText, type PaperAlert, type Vehicle } from './fleetRecords';
-import { fleetTabLabel, fleetTabs, type FleetTab } from './fleetTabs';
+import { fleetTabs, type FleetTab } from './fleetTabs';
 import { useFleetRegister } from './useFleetRegister';
 import { VehicleDetail } from './VehicleDetail';
 import { VehicleForm } from './VehicleForm';
@@ -84,7 +83,7 @@ export function FleetRegister({ open, alertsOnly, dossiers, customTabs, currentT
   const alerted = new Set(register.alerts.map((alert) => alert.vehicle_id));
   const listed = register.vehicles.filter((vehicle) => matchesSearch(vehicle, search) && (!alertsOnly || alerted.has(vehicle.id)));
   const knownIds = new Set(tabs.map((tab) => tab.id));
-  const orphanTabs = [...new Set(listed.map((vehicle) => vehicle.type).filter((type) => !knownIds.has(type)))].map((id) => ({ id, label: fleetTabLabel(tabs, id) }));
+  const orphanTabs = [...new Set(listed.map((vehicle) => vehicle.type).filter((type) => !knownIds.has(type)))].map((id) => ({ id, label: id }));
   const shownTabs = [...tabs, ...orphanTabs].filter((tab) => listed.some((vehicle) => vehicle.type === tab.id));
   return (
     <>
@@ -137,7 +136,6 @@ export function FleetRegister({ open, alertsOnly, dossiers, customTabs, currentT
         onSubmit={register.saveVehicle}
         onClose={register.closeForm}
       />
-      <PasswordGate {...register.gate} />
     </>
   );
 }

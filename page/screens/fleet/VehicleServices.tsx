@@ -5,6 +5,7 @@ import { formatAmount, formatDate } from '../../calc/format';
 import { LabelledInput } from '../../dialogs/blocks';
 import { SelectField } from './SelectField';
 import { SERVICE_KINDS, serviceKindLabel, type Service, type ServiceKind } from './fleetRecords';
+import { wholeOrNull } from './vehicleDraft';
 
 interface VehicleServicesProps {
   services: readonly Service[];
@@ -17,8 +18,6 @@ interface VehicleServicesProps {
 function emptyDraft() {
   return { date: todayDate(), kind: 'vidange' as ServiceKind, cost: '', odometer: '', garage: '', note: '' };
 }
-
-const wholeOrNull = (text: string) => (text.trim() === '' || !Number.isFinite(Number(text)) ? null : Math.trunc(Number(text)));
 
 /** A vehicle's service log, newest first, its total cost and the small form that records one. */
 export function VehicleServices({ services, totalCost, onAdd, onDelete }: VehicleServicesProps) {

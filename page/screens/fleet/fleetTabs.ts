@@ -15,8 +15,3 @@ export function fleetTabs(customTabs: readonly CustomTab[]): FleetTab[] {
     ...ONE_TIME_TABS.map(named('onetime')),
   ];
 }
-
-/** The tab's label, or its id for a tab that no longer exists. */
-export function fleetTabLabel(tabs: readonly FleetTab[], id: string): string {
-  return tabs.find((tab) => tab.id === id)?.label ?? id;
-}

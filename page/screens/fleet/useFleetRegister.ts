@@ -1,8 +1,8 @@
 import { useEffect, useState } from 'preact/hooks';
 import { askConfirmation, showMessage } from '../../dialogs/messageCenter';
+import { askActionPassword } from '../../dialogs/passwordGate/gateCenter';
 import type { Paper, PaperAlert, Service, Vehicle } from './fleetRecords';
 import { readPaperAlerts, readPapers, readServices, writeFleet } from './fleetRequests';
-import { useDeletionGate } from './useDeletionGate';
 import { useVehicleList } from './useVehicleList';
 import { draftOfVehicle, newVehicleDraft, vehicleBody, type VehicleDraft } from './vehicleDraft';
 
@@ -21,7 +21,7 @@ const NO_FILE: VehicleFile = { papers: [], services: [], totalCost: 0 };
 /**
  * The register's working state: the vehicles and the papers to renew, read
  * when it opens and after every change; the vehicle shown with its papers and
- * services; the vehicle form; and the password gate of the deletions.
+ * services; the vehicle form. Every deletion asks the action password first.
  */
 export function useFleetRegister(open: boolean, onChanged: () => void) {
   const { vehicles, refresh } = useVehicleList(open);
@@ -33,7 +33,6 @@ export function useFleetRegister(open: boolean, onChanged: () => void) {
   const [formOpen, setFormOpen] = useState(false);
   const [saving, setSaving] = useState(false);
   const [generation, setGeneration] = useState(0);
-  const gate = useDeletionGate();
 
   // A read that answers after a newer one (another vehicle shown, another change) is dropped.
   useEffect(() => {
@@ -105,13 +104,11 @@ export function useFleetRegister(open: boolean, onChanged: () => void) {
     }
   };
 
-  const guardedDeletion = (question: string, path: string, after?: () => void) =>
-    gate.guard(() => {
-      void (async () => {
-        if (!(await askConfirmation(question))) return;
-        if (await write(path, 'DELETE')) after?.();
-      })();
-    });
+  const guardedDeletion = async (question: string, path: string, after?: () => void) => {
+    if (!(await askActionPassword('delete'))) return;
+    if (!(await askConfirmation(question))) return;
+    if (await write(path, 'DELETE')) after?.();
+  };
 
   return {
     vehicles,
@@ -125,11 +122,10 @@ export function useFleetRegister(open: boolean, onChanged: () => void) {
     changeDraft: (change: Partial<VehicleDraft>) => setDraft((previous) => ({ ...previous, ...change })),
     saveVehicle: () => void saveVehicle(),
     closeForm: () => setFormOpen(false),
-    deleteVehicle: (vehicle: Vehicle) => guardedDeletion(DELETE_VEHICLE_QUESTION, `/native/vehicles/${vehicle.id}`, () => setShownId(null)),
+    deleteVehicle: (vehicle: Vehicle) => void guardedDeletion(DELETE_VEHICLE_QUESTION, `/native/vehicles/${vehicle.id}`, () => setShownId(null)),
     addPaper: (vehicle: Vehicle, paper: Record<string, string>) => write(`/native/vehicles/${vehicle.id}/papers`, 'POST', paper),
-    deletePaper: (paper: Paper) => guardedDeletion(DELETE_PAPER_QUESTION, `/native/vehicle-papers/${paper.id}`),
+    deletePaper: (paper: Paper) => void guardedDeletion(DELETE_PAPER_QUESTION, `/native/vehicle-papers/${paper.id}`),
     addService: (vehicle: Vehicle, service: Record<string, unknown>) => write(`/native/vehicles/${vehicle.id}/services`, 'POST', service),
-    deleteService: (service: Service) => guardedDeletion(DELETE_SERVICE_QUESTION, `/native/vehicle-services/${service.id}`),
-    gate: gate.dialog,
+    deleteService: (service: Service) => void guardedDeletion(DELETE_SERVICE_QUESTION, `/native/vehicle-services/${service.id}`),
   };
 }

@@ -36,8 +36,12 @@ export function draftOfVehicle(vehicle: Vehicle): VehicleDraft {
   };
 }
 
+/** A typed number's whole part; none for an empty or unreadable text. */
+export function wholeOrNull(text: string): number | null {
+  return text.trim() === '' || !Number.isFinite(Number(text)) ? null : Math.trunc(Number(text));
+}
+
 /** The request body: numbers as numbers, an empty number as none. */
 export function vehicleBody(draft: VehicleDraft): Record<string, unknown> {
-  const whole = (text: string) => (text.trim() === '' || !Number.isFinite(Number(text)) ? null : Math.trunc(Number(text)));
-  return { ...draft, year: whole(draft.year), purchase_price: whole(draft.purchase_price) };
+  return { ...draft, year: wholeOrNull(draft.year), purchase_price: wholeOrNull(draft.purchase_price) };
 }

@@ -1,5 +1,5 @@
 /** The import's requests: the check (a dry run), the import itself, and the name of the copy it made first. */
-import { requestJson } from '../../bridge/readJson';
+import { errorText, requestJson } from '../../bridge/readJson';
 import { readCopies } from '../../dialogs/copies/copiesPort';
 import type { ImportRow } from './importColumns';
 
@@ -30,8 +30,7 @@ async function send(rows: ImportRow[], dryRun: boolean, failed: string): Promise
   try {
     const answer = await requestJson(IMPORT_PATH, 'POST', { dry_run: dryRun, rows });
     if (answer.ok && isAnswer(answer.data)) return { ok: true, answer: answer.data };
-    const error = (answer.data as { error?: unknown } | null)?.error;
-    return { ok: false, error: typeof error === 'string' && error !== '' ? error : failed };
+    return { ok: false, error: errorText(answer.data) || failed };
   } catch {
     return { ok: false, error: failed };
   }

@@ -1,7 +1,7 @@
 import { today } from '../../clock';
 import { numberOf, textOf } from '../../recordValues';
 import { answered, refused, type RouteAnswer, type RouteCall } from '../routeCall';
-import { calendarDay } from './fleetValues';
+import { calendarDay, dayNumber } from '../reportPeriod';
 
 export const ALERT_WINDOW_DAYS = 30;
 export const INVALID_ALERT_DATE = 'Date invalide.';
@@ -22,8 +22,9 @@ export interface PaperAlert {
 export function paperAlerts(call: RouteCall): RouteAnswer {
   const { document } = call;
   const date = call.query.value('date').trim() || today();
-  const day = calendarDay(date);
-  if (day === null) return refused(400, INVALID_ALERT_DATE);
+  const given = calendarDay(date);
+  if (given === null) return refused(400, INVALID_ALERT_DATE);
+  const day = dayNumber(given);
   const latest = new Map<string, { vehicleId: number; kind: string; until: string }>();
   for (const paper of document.vehicle_papers) {
     const until = textOf(paper.valid_until);
@@ -35,8 +36,10 @@ export function paperAlerts(call: RouteCall): RouteAnswer {
   const alerts: PaperAlert[] = [];
   for (const { vehicleId, kind, until } of latest.values()) {
     const vehicle = document.vehicles.find((candidate) => numberOf(candidate.id) === vehicleId);
-    const end = calendarDay(until);
-    if (!vehicle || vehicle.status === 'cede' || vehicle.status === 'retire' || end === null || end - day > ALERT_WINDOW_DAYS) continue;
+    const ends = calendarDay(until);
+    if (!vehicle || vehicle.status === 'cede' || vehicle.status === 'retire' || ends === null) continue;
+    const end = dayNumber(ends);
+    if (end - day > ALERT_WINDOW_DAYS) continue;
     const plate = typeof vehicle.plate === 'string' ? vehicle.plate : null;
     alerts.push({ days_left: end - day, kind, label: textOf(vehicle.label), plate, valid_until: until, vehicle_id: vehicleId });
   }

@@ -1,7 +1,7 @@
 import { refused, type RouteAnswer } from '../routeCall';
 import type { StoreDocument } from '../../storeDocument';
-import { numberOf, textOf } from '../../recordValues';
-import { textMember, wholeOrNull } from './fleetValues';
+import { bodyText, numberOf, textOf } from '../../recordValues';
+import { wholeOrNull } from './fleetValues';
 
 export const LABEL_REQUIRED = 'Le modèle du véhicule est obligatoire.';
 export const UNKNOWN_STATUS = 'État du véhicule inconnu.';
@@ -30,17 +30,17 @@ export interface VehicleFields {
 
 export function readVehicleFields(body: unknown): VehicleFields {
   return {
-    type: textMember(body, 'type') || 'moto',
-    label: textMember(body, 'label'),
-    plate: textMember(body, 'plate') || null,
-    chassis_number: textMember(body, 'chassis_number'),
-    engine_number: textMember(body, 'engine_number'),
-    colour: textMember(body, 'colour'),
+    type: bodyText(body, 'type') || 'moto',
+    label: bodyText(body, 'label'),
+    plate: bodyText(body, 'plate') || null,
+    chassis_number: bodyText(body, 'chassis_number'),
+    engine_number: bodyText(body, 'engine_number'),
+    colour: bodyText(body, 'colour'),
     year: wholeOrNull(body, 'year'),
-    purchase_date: textMember(body, 'purchase_date'),
+    purchase_date: bodyText(body, 'purchase_date'),
     purchase_price: wholeOrNull(body, 'purchase_price'),
-    status: textMember(body, 'status') || 'disponible',
-    notes: textMember(body, 'notes'),
+    status: bodyText(body, 'status') || 'disponible',
+    notes: bodyText(body, 'notes'),
   };
 }
 

@@ -1,8 +1,9 @@
 import { nowStamp } from '../../clock';
 import { nextId } from '../../idCounters';
-import { findById, numberOf, textOf, withoutId, type StoredRecord } from '../../recordValues';
+import { bodyText, findById, numberOf, textOf, withoutId, type StoredRecord } from '../../recordValues';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from '../routeCall';
-import { calendarDay, inNameOrder, textMember } from './fleetValues';
+import { calendarDay } from '../reportPeriod';
+import { inNameOrder } from './fleetValues';
 import { VEHICLE_NOT_FOUND } from './vehicleHolding';
 
 export const PAPER_KINDS = ['assurance', 'visite_technique', 'carte_grise', 'autre'] as const;
@@ -30,11 +31,11 @@ export function addPaper(call: RouteCall): RouteAnswer {
   const { document, id, body } = call;
   if (!findById(document.vehicles, id)) return refused(404, VEHICLE_NOT_FOUND);
   const paper = {
-    kind: textMember(body, 'kind'),
-    number: textMember(body, 'number'),
-    valid_from: textMember(body, 'valid_from'),
-    valid_until: textMember(body, 'valid_until'),
-    note: textMember(body, 'note'),
+    kind: bodyText(body, 'kind'),
+    number: bodyText(body, 'number'),
+    valid_from: bodyText(body, 'valid_from'),
+    valid_until: bodyText(body, 'valid_until'),
+    note: bodyText(body, 'note'),
   };
   if (!(PAPER_KINDS as readonly string[]).includes(paper.kind)) return refused(400, UNKNOWN_PAPER_KIND);
   if (!blankOrDay(paper.valid_from) || !blankOrDay(paper.valid_until)) return refused(400, INVALID_VALIDITY);

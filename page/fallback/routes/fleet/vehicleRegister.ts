@@ -9,38 +9,52 @@ import { openHolder, VEHICLE_NOT_FOUND } from './vehicleHolding';
 
 const byId = (a: StoredRecord, b: StoredRecord) => numberOf(a.id) - numberOf(b.id);
 
-/** Among the latest paper of each kind, the one that ends first. */
-function nextPaper(document: StoreDocument, vehicleId: number): { kind: string; until: string } | null {
-  const latest = new Map<string, string>();
+type NextPaper = { kind: string; until: string };
+
+/** For each vehicle, the latest end of each kind of paper that has one. */
+function latestPaperEnds(document: StoreDocument): Map<unknown, Map<string, string>> {
+  const ends = new Map<unknown, Map<string, string>>();
   for (const paper of document.vehicle_papers) {
     const until = textOf(paper.valid_until);
-    if (paper.vehicle_id !== vehicleId || until === '') continue;
+    if (until === '') continue;
+    const latest = ends.get(paper.vehicle_id) ?? new Map<string, string>();
+    ends.set(paper.vehicle_id, latest);
     const kind = textOf(paper.kind);
     if (until > (latest.get(kind) ?? '')) latest.set(kind, until);
   }
-  let next: { kind: string; until: string } | null = null;
-  for (const [kind, until] of latest) {
+  return ends;
+}
+
+/** Among the latest paper of each kind, the one that ends first. */
+function nextPaper(latest: Map<string, string> | undefined): NextPaper | null {
+  let next: NextPaper | null = null;
+  for (const [kind, until] of latest ?? []) {
     if (!next || until < next.until || (until === next.until && kind < next.kind)) next = { kind, until };
   }
   return next;
 }
 
-function servicesTotal(document: StoreDocument, vehicleId: number): number {
-  return document.vehicle_services.filter((service) => service.vehicle_id === vehicleId).reduce((total, service) => total + numberOf(service.cost), 0);
+/** Each vehicle's services' costs added up, in the order they were recorded. */
+function servicesTotals(document: StoreDocument): Map<unknown, number> {
+  const totals = new Map<unknown, number>();
+  for (const service of document.vehicle_services) totals.set(service.vehicle_id, (totals.get(service.vehicle_id) ?? 0) + numberOf(service.cost));
+  return totals;
 }
 
 /** GET /api/vehicles: every vehicle with the open dossier that holds it, its next paper to end and its services' total. */
 export function listVehicles(call: RouteCall): RouteAnswer {
   const { document } = call;
+  const paperEnds = latestPaperEnds(document);
+  const totals = servicesTotals(document);
   const listed = [...document.vehicles].sort(byId).map((vehicle) => {
     const id = numberOf(vehicle.id);
-    const next = nextPaper(document, id);
+    const next = nextPaper(paperEnds.get(id));
     return inNameOrder({
       ...vehicle,
       current_rental_id: openHolder(document, id)?.id ?? null,
       next_paper_kind: next?.kind ?? null,
       next_paper_until: next?.until ?? null,
-      services_total: servicesTotal(document, id),
+      services_total: totals.get(id) ?? 0,
     });
   });
   return answered(listed);

@@ -1,21 +1,16 @@
 import { nowStamp } from '../../clock';
 import { nextId } from '../../idCounters';
-import { findById, numberOf, textOf, withoutId, type StoredRecord } from '../../recordValues';
+import { bodyText, findById, newestFirst, numberOf, textOf, wholeNumber, withoutId, type StoredRecord } from '../../recordValues';
 import type { StoreDocument } from '../../storeDocument';
 import { answered, refused, SUCCESS, type RouteAnswer, type RouteCall } from '../routeCall';
-import { calendarDay, inNameOrder, shownDay, textMember, wholeOrNull, wholeOrZero } from './fleetValues';
+import { calendarDay } from '../reportPeriod';
+import { inNameOrder, shownDay, wholeOrNull } from './fleetValues';
 import { VEHICLE_NOT_FOUND } from './vehicleHolding';
 
 export const SERVICE_KINDS = ['vidange', 'pneus', 'freins', 'reparation', 'autre'] as const;
 export const UNKNOWN_SERVICE_KIND = 'Type d’entretien inconnu.';
 export const INVALID_SERVICE_DATE = 'Date de l’entretien invalide.';
 export const SERVICE_NOT_FOUND = 'Entretien introuvable.';
-
-/** Newest first: the later date, then the later entry. */
-function serviceOrder(a: StoredRecord, b: StoredRecord): number {
-  const [x, y] = [textOf(a.date), textOf(b.date)];
-  return x < y ? 1 : x > y ? -1 : numberOf(b.id) - numberOf(a.id);
-}
 
 /** The highest odometer reading recorded on that date or before it. */
 function highestReadingUntil(document: StoreDocument, vehicleId: number, date: string): StoredRecord | undefined {
@@ -31,7 +26,7 @@ function highestReadingUntil(document: StoreDocument, vehicleId: number, date: s
 export function listServices(call: RouteCall): RouteAnswer {
   const { document, id } = call;
   if (!findById(document.vehicles, id)) return refused(404, VEHICLE_NOT_FOUND);
-  const services = document.vehicle_services.filter((service) => service.vehicle_id === id).sort(serviceOrder);
+  const services = document.vehicle_services.filter((service) => service.vehicle_id === id).sort(newestFirst);
   return answered({ services, total_cost: services.reduce((total, service) => total + numberOf(service.cost), 0) });
 }
 
@@ -40,12 +35,12 @@ export function addService(call: RouteCall): RouteAnswer {
   const { document, id, body } = call;
   if (!findById(document.vehicles, id)) return refused(404, VEHICLE_NOT_FOUND);
   const service = {
-    date: textMember(body, 'date'),
-    kind: textMember(body, 'kind'),
-    cost: wholeOrZero(body, 'cost'),
+    date: bodyText(body, 'date'),
+    kind: bodyText(body, 'kind'),
+    cost: wholeNumber(body, 'cost'),
     odometer: wholeOrNull(body, 'odometer'),
-    garage: textMember(body, 'garage'),
-    note: textMember(body, 'note'),
+    garage: bodyText(body, 'garage'),
+    note: bodyText(body, 'note'),
   };
   if (calendarDay(service.date) === null) return refused(400, INVALID_SERVICE_DATE);
   if (!(SERVICE_KINDS as readonly string[]).includes(service.kind)) return refused(400, UNKNOWN_SERVICE_KIND);
