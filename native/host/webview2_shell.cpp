@@ -62,9 +62,7 @@ namespace {
 using store::utf16_from_utf8;
 using store::utf8_from_utf16;
 
-constexpr int application_icon = 1;                   // resource id (vora-location.rc)
-constexpr DWORD window_style = WS_OVERLAPPEDWINDOW;
-constexpr DWORD window_ex_style = 0;
+constexpr int application_icon = 1;  // resource id (vora-location.rc)
 
 // The page's side of the bridge. It runs in the top frame of the
 // application's own pages only, and never in a window the page opened; a
@@ -123,13 +121,6 @@ struct WindowsHost {
 };
 
 std::wstring window_class_name(const ShellSpec& spec) { return utf16_from_utf8(spec.identifier); }
-
-// Logical pixels to the window's pixels, frame included.
-SIZE outer_size(int inner_width, int inner_height, UINT dpi) {
-  RECT rect{0, 0, MulDiv(inner_width, static_cast<int>(dpi), 96), MulDiv(inner_height, static_cast<int>(dpi), 96)};
-  AdjustWindowRectExForDpi(&rect, window_style, FALSE, window_ex_style, dpi);
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
 
 void fit_view_to_window(WindowsHost& host) { fit_view(host.window, host.controller.get()); }
 
@@ -453,12 +444,6 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
         return 0;
       }
       break;
-    case WM_DPICHANGED: {
-      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-      SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      return 0;
-    }
     case WM_DESTROY:
       if (host != nullptr) release_web_view(*host);
       PostQuitMessage(0);
@@ -485,8 +470,8 @@ std::expected<HWND, std::string> create_main_window(WindowsHost& host) {
                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   if (RegisterClassExW(&window_class) == 0) return std::unexpected("classe de fenêtre refusée");
   const SIZE size = outer_size(host.spec.width, host.spec.height, GetDpiForSystem());
-  HWND window = CreateWindowExW(window_ex_style, class_name.c_str(), utf16_from_utf8(host.spec.title).c_str(),
-                                window_style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr,
+  HWND window = CreateWindowExW(view_window_ex_style, class_name.c_str(), utf16_from_utf8(host.spec.title).c_str(),
+                                view_window_style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr,
                                 instance, &host);
   if (window == nullptr) return std::unexpected("fenêtre principale non créée");
   // Created on the primary monitor's scale; the monitor it landed on may have another.

@@ -931,6 +931,10 @@ struct Scenario {
       for (const auto& controller : controllers) {
         if (controller->view.get() == popup) {
           note(std::string("pop-up : fenêtre à part=") + (controller->parent != main->parent ? "1" : "0"));
+          const RECT& bounds = controller->bounds;
+          note("pop-up : vue de " + std::to_string(bounds.right - bounds.left) + "x" +
+               std::to_string(bounds.bottom - bounds.top) + " à " + std::to_string(GetDpiForWindow(controller->parent)) +
+               " ppp");
         }
       }
       after_popup_closed = [this, &view] { hand_over_downloads(view); };
