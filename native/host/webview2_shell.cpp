@@ -589,11 +589,10 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
       host->hooks.command, [target](std::function<void()> deliver) { post_to_window(target, std::move(deliver)); });
   const int status = run_message_loop();
   host->commands.reset();  // waits for a write under way
-  release_web_view(*host);
-  host->popups.reset();
-  const std::optional<std::string> failure = host->failure;
-  host.reset();
-  if (failure) return std::unexpected(*failure);
+  release_web_view(*host);  // already done when the window was destroyed, not when the loop failed
+  // The rest of the host goes on return, before the apartment, in its members' order (the windows
+  // the page opened before the environment).
+  if (host->failure) return std::unexpected(*host->failure);
   return status;
 }
 
