@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -144,17 +145,18 @@ void give_up_on_view(WindowsHost& host, std::string failure, std::wstring told) 
 // What the user reads when a step of making the web view failed: the missing
 // runtime where the loader found none, else the step and the failure's code
 // (to read to whoever helps them).
-std::wstring view_failure_message(const WindowsHost& host, const wchar_t* step, HRESULT failure) {
+std::wstring view_failure_message(const WindowsHost& host, std::string_view step, HRESULT failure) {
   if (failure == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return runtime_missing_message(host.spec.title);
-  return L"La fenêtre n’a pas pu s’ouvrir (" + std::wstring(step) + L", code " +
-         store::utf16_from_utf8(hresult_text(failure)) + L").\n\nRelancez " +
-         store::utf16_from_utf8(host.spec.title) +
+  return L"La fenêtre n’a pas pu s’ouvrir (" + utf16_from_utf8(step) + L", code " +
+         utf16_from_utf8(hresult_text(failure)) + L").\n\nRelancez " + utf16_from_utf8(host.spec.title) +
          L". Si le problème revient, notez ce code et réinstallez le composant « Microsoft Edge WebView2 Runtime ».";
 }
 
-void give_up_on_step(WindowsHost& host, const char* step, const wchar_t* told_step, HRESULT failure) {
+// The step is told to the user as it is written down, unless told_step words it for them.
+void give_up_on_step(WindowsHost& host, std::string_view step, HRESULT failure,
+                     std::optional<std::string_view> told_step = std::nullopt) {
   give_up_on_view(host, std::string(step) + " (" + hresult_text(failure) + ")",
-                  view_failure_message(host, told_step, failure));
+                  view_failure_message(host, told_step.value_or(step), failure));
 }
 
 // ---- the page, from the embedded asset table -------------------------------------------------------
@@ -336,7 +338,7 @@ HRESULT subscribe_view_events(WindowsHost& host) {
       IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
       std::function<HRESULT(HRESULT, LPCWSTR)>([&host](HRESULT installed, LPCWSTR) {
         if (FAILED(installed)) {
-          give_up_on_step(host, "script du pont non installé", L"pont de commandes non installé", installed);
+          give_up_on_step(host, "script du pont non installé", installed, "pont de commandes non installé");
           return S_OK;
         }
         const std::string entry = std::string(webview2_page_origin) + "/index.html";
@@ -347,7 +349,7 @@ HRESULT subscribe_view_events(WindowsHost& host) {
 
 HRESULT take_controller(WindowsHost& host, HRESULT created, ICoreWebView2Controller* controller) {
   if (FAILED(created) || controller == nullptr) {
-    give_up_on_step(host, "vue web non créée", L"vue web non créée", FAILED(created) ? created : E_FAIL);
+    give_up_on_step(host, "vue web non créée", FAILED(created) ? created : E_FAIL);
     return S_OK;
   }
   host.controller.hold(controller);
@@ -355,7 +357,7 @@ HRESULT take_controller(WindowsHost& host, HRESULT created, ICoreWebView2Control
   if (SUCCEEDED(result)) result = apply_view_settings(host.view.get(), true);
   if (SUCCEEDED(result)) result = subscribe_view_events(host);
   if (FAILED(result)) {
-    give_up_on_step(host, "vue web non préparée", L"vue web non préparée", result);
+    give_up_on_step(host, "vue web non préparée", result);
     return S_OK;
   }
   fit_view_to_window(host);
@@ -368,8 +370,7 @@ HRESULT take_controller(WindowsHost& host, HRESULT created, ICoreWebView2Control
 
 HRESULT take_environment(WindowsHost& host, HRESULT created, ICoreWebView2Environment* environment) {
   if (FAILED(created) || environment == nullptr) {
-    give_up_on_step(host, "environnement WebView2 non créé", L"environnement WebView2 non créé",
-                    FAILED(created) ? created : E_FAIL);
+    give_up_on_step(host, "environnement WebView2 non créé", FAILED(created) ? created : E_FAIL);
     return S_OK;
   }
   host.environment.hold(environment);
@@ -422,7 +423,7 @@ void start_web_view(WindowsHost& host) {
         return host.runtime.create_environment(nullptr, host.profile.c_str(), options.get(), handler);
       });
   if (FAILED(started)) {
-    give_up_on_step(host, "environnement WebView2 non créé", L"environnement WebView2 non créé", started);
+    give_up_on_step(host, "environnement WebView2 non créé", started);
   }
 }
 
