@@ -40,8 +40,6 @@ namespace {
 
 using Popup = PopupWindows::Popup;
 
-void fit_popup_view(Popup& popup) { fit_view(popup.window, popup.controller.get()); }
-
 void release_popup_view(Popup& popup) {
   if (popup.controller) popup.controller->Close();
   popup.view.reset();
@@ -170,7 +168,7 @@ HRESULT take_popup_controller(const std::weak_ptr<Popup>& held, const std::share
     abandon_popup(popup, *pending, "vue web non préparée", result);
     return S_OK;
   }
-  fit_popup_view(popup);
+  fit_view(popup.window, popup.controller.get());
   controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
   // The script must be in place before the view is handed over: the first
   // document runs it.

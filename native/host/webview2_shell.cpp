@@ -61,7 +61,6 @@ namespace vora::host {
 namespace {
 
 using store::utf16_from_utf8;
-using store::utf8_from_utf16;
 
 constexpr int application_icon = 1;  // resource id (vora-location.rc)
 
@@ -122,8 +121,6 @@ struct WindowsHost {
 };
 
 std::wstring window_class_name(const ShellSpec& spec) { return utf16_from_utf8(spec.identifier); }
-
-void fit_view_to_window(WindowsHost& host) { fit_view(host.window, host.controller.get()); }
 
 // Shown when the web view cannot be made at all: the user has no console.
 void tell_start_failure(const WindowsHost& host, const std::wstring& text) {
@@ -360,7 +357,7 @@ HRESULT take_controller(WindowsHost& host, HRESULT created, ICoreWebView2Control
     give_up_on_step(host, "vue web non préparée", result);
     return S_OK;
   }
-  fit_view_to_window(host);
+  fit_view(host.window, host.controller.get());
   // The window may have had the focus before the view existed: the page gets it now.
   if (GetFocus() == host.window || GetForegroundWindow() == host.window) {
     controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);

@@ -79,10 +79,9 @@ void note(const std::string& line) {
 
 void violation(const std::string& what) { note("VIOLATION " + what); }
 
-std::wstring hand_over_text(LPWSTR* out, const std::wstring& text) {
+void hand_over_text(LPWSTR* out, const std::wstring& text) {
   *out = static_cast<LPWSTR>(CoTaskMemAlloc((text.size() + 1) * sizeof(wchar_t)));
   if (*out != nullptr) std::copy(text.c_str(), text.c_str() + text.size() + 1, *out);
-  return text;
 }
 
 // ---- the rules -----------------------------------------------------------------------------------
