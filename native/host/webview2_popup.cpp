@@ -15,7 +15,7 @@ namespace vora::host {
 namespace {
 
 constexpr const wchar_t* popup_class_name = L"VoraLocationDocument";
-constexpr int popup_width = 1000;  // logical pixels, as the page asks for its printed documents
+constexpr int popup_width = 1000;  // logical pixels of content, as the page asks for its printed documents
 constexpr int popup_height = 800;
 
 // Runs in the new window before any document: the window keeps no way back to
@@ -39,8 +39,6 @@ struct PopupList {
 namespace {
 
 using Popup = PopupWindows::Popup;
-
-void fit_popup_view(Popup& popup) { fit_view(popup.window, popup.controller.get()); }
 
 void release_popup_view(Popup& popup) {
   if (popup.controller) popup.controller->Close();
@@ -91,10 +89,9 @@ bool register_popup_class() {
 }
 
 HWND create_popup_window(HWND owner, const std::wstring& title, Popup& popup) {
-  const UINT dpi = GetDpiForWindow(owner);
-  return CreateWindowExW(0, popup_class_name, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                         MulDiv(popup_width, static_cast<int>(dpi), 96), MulDiv(popup_height, static_cast<int>(dpi), 96),
-                         owner, nullptr, GetModuleHandleW(nullptr), &popup);
+  const SIZE size = outer_size(popup_width, popup_height, GetDpiForWindow(owner));
+  return CreateWindowExW(view_window_ex_style, popup_class_name, title.c_str(), view_window_style, CW_USEDEFAULT,
+                         CW_USEDEFAULT, size.cx, size.cy, owner, nullptr, GetModuleHandleW(nullptr), &popup);
 }
 
 // What the window may show: the blank document the page writes, or a page of
@@ -171,7 +168,7 @@ HRESULT take_popup_controller(const std::weak_ptr<Popup>& held, const std::share
     abandon_popup(popup, *pending, "vue web non préparée", result);
     return S_OK;
   }
-  fit_popup_view(popup);
+  fit_view(popup.window, popup.controller.get());
   controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
   // The script must be in place before the view is handed over: the first
   // document runs it.

@@ -34,6 +34,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <tuple>
 #include <utility>
@@ -60,11 +61,8 @@ namespace vora::host {
 namespace {
 
 using store::utf16_from_utf8;
-using store::utf8_from_utf16;
 
-constexpr int application_icon = 1;                   // resource id (vora-location.rc)
-constexpr DWORD window_style = WS_OVERLAPPEDWINDOW;
-constexpr DWORD window_ex_style = 0;
+constexpr int application_icon = 1;  // resource id (vora-location.rc)
 
 // The page's side of the bridge. It runs in the top frame of the
 // application's own pages only, and never in a window the page opened; a
@@ -124,15 +122,6 @@ struct WindowsHost {
 
 std::wstring window_class_name(const ShellSpec& spec) { return utf16_from_utf8(spec.identifier); }
 
-// Logical pixels to the window's pixels, frame included.
-SIZE outer_size(int inner_width, int inner_height, UINT dpi) {
-  RECT rect{0, 0, MulDiv(inner_width, static_cast<int>(dpi), 96), MulDiv(inner_height, static_cast<int>(dpi), 96)};
-  AdjustWindowRectExForDpi(&rect, window_style, FALSE, window_ex_style, dpi);
-  return {rect.right - rect.left, rect.bottom - rect.top};
-}
-
-void fit_view_to_window(WindowsHost& host) { fit_view(host.window, host.controller.get()); }
-
 // Shown when the web view cannot be made at all: the user has no console.
 void tell_start_failure(const WindowsHost& host, const std::wstring& text) {
   MessageBoxW(host.window, text.c_str(), utf16_from_utf8(host.spec.title).c_str(),
@@ -153,17 +142,18 @@ void give_up_on_view(WindowsHost& host, std::string failure, std::wstring told) 
 // What the user reads when a step of making the web view failed: the missing
 // runtime where the loader found none, else the step and the failure's code
 // (to read to whoever helps them).
-std::wstring view_failure_message(const WindowsHost& host, const wchar_t* step, HRESULT failure) {
+std::wstring view_failure_message(const WindowsHost& host, std::string_view step, HRESULT failure) {
   if (failure == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return runtime_missing_message(host.spec.title);
-  return L"La fenêtre n’a pas pu s’ouvrir (" + std::wstring(step) + L", code " +
-         store::utf16_from_utf8(hresult_text(failure)) + L").\n\nRelancez " +
-         store::utf16_from_utf8(host.spec.title) +
+  return L"La fenêtre n’a pas pu s’ouvrir (" + utf16_from_utf8(step) + L", code " +
+         utf16_from_utf8(hresult_text(failure)) + L").\n\nRelancez " + utf16_from_utf8(host.spec.title) +
          L". Si le problème revient, notez ce code et réinstallez le composant « Microsoft Edge WebView2 Runtime ».";
 }
 
-void give_up_on_step(WindowsHost& host, const char* step, const wchar_t* told_step, HRESULT failure) {
+// The step is told to the user as it is written down, unless told_step words it for them.
+void give_up_on_step(WindowsHost& host, std::string_view step, HRESULT failure,
+                     std::optional<std::string_view> told_step = std::nullopt) {
   give_up_on_view(host, std::string(step) + " (" + hresult_text(failure) + ")",
-                  view_failure_message(host, told_step, failure));
+                  view_failure_message(host, told_step.value_or(step), failure));
 }
 
 // ---- the page, from the embedded asset table -------------------------------------------------------
@@ -345,7 +335,7 @@ HRESULT subscribe_view_events(WindowsHost& host) {
       IID_ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler,
       std::function<HRESULT(HRESULT, LPCWSTR)>([&host](HRESULT installed, LPCWSTR) {
         if (FAILED(installed)) {
-          give_up_on_step(host, "script du pont non installé", L"pont de commandes non installé", installed);
+          give_up_on_step(host, "script du pont non installé", installed, "pont de commandes non installé");
           return S_OK;
         }
         const std::string entry = std::string(webview2_page_origin) + "/index.html";
@@ -356,7 +346,7 @@ HRESULT subscribe_view_events(WindowsHost& host) {
 
 HRESULT take_controller(WindowsHost& host, HRESULT created, ICoreWebView2Controller* controller) {
   if (FAILED(created) || controller == nullptr) {
-    give_up_on_step(host, "vue web non créée", L"vue web non créée", FAILED(created) ? created : E_FAIL);
+    give_up_on_step(host, "vue web non créée", FAILED(created) ? created : E_FAIL);
     return S_OK;
   }
   host.controller.hold(controller);
@@ -364,10 +354,10 @@ HRESULT take_controller(WindowsHost& host, HRESULT created, ICoreWebView2Control
   if (SUCCEEDED(result)) result = apply_view_settings(host.view.get(), true);
   if (SUCCEEDED(result)) result = subscribe_view_events(host);
   if (FAILED(result)) {
-    give_up_on_step(host, "vue web non préparée", L"vue web non préparée", result);
+    give_up_on_step(host, "vue web non préparée", result);
     return S_OK;
   }
-  fit_view_to_window(host);
+  fit_view(host.window, host.controller.get());
   // The window may have had the focus before the view existed: the page gets it now.
   if (GetFocus() == host.window || GetForegroundWindow() == host.window) {
     controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
@@ -377,8 +367,7 @@ HRESULT take_controller(WindowsHost& host, HRESULT created, ICoreWebView2Control
 
 HRESULT take_environment(WindowsHost& host, HRESULT created, ICoreWebView2Environment* environment) {
   if (FAILED(created) || environment == nullptr) {
-    give_up_on_step(host, "environnement WebView2 non créé", L"environnement WebView2 non créé",
-                    FAILED(created) ? created : E_FAIL);
+    give_up_on_step(host, "environnement WebView2 non créé", FAILED(created) ? created : E_FAIL);
     return S_OK;
   }
   host.environment.hold(environment);
@@ -431,7 +420,7 @@ void start_web_view(WindowsHost& host) {
         return host.runtime.create_environment(nullptr, host.profile.c_str(), options.get(), handler);
       });
   if (FAILED(started)) {
-    give_up_on_step(host, "environnement WebView2 non créé", L"environnement WebView2 non créé", started);
+    give_up_on_step(host, "environnement WebView2 non créé", started);
   }
 }
 
@@ -453,12 +442,6 @@ LRESULT CALLBACK main_window_procedure(HWND window, UINT message, WPARAM wparam,
         return 0;
       }
       break;
-    case WM_DPICHANGED: {
-      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-      SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                   suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
-      return 0;
-    }
     case WM_DESTROY:
       if (host != nullptr) release_web_view(*host);
       PostQuitMessage(0);
@@ -485,8 +468,8 @@ std::expected<HWND, std::string> create_main_window(WindowsHost& host) {
                                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
   if (RegisterClassExW(&window_class) == 0) return std::unexpected("classe de fenêtre refusée");
   const SIZE size = outer_size(host.spec.width, host.spec.height, GetDpiForSystem());
-  HWND window = CreateWindowExW(window_ex_style, class_name.c_str(), utf16_from_utf8(host.spec.title).c_str(),
-                                window_style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr,
+  HWND window = CreateWindowExW(view_window_ex_style, class_name.c_str(), utf16_from_utf8(host.spec.title).c_str(),
+                                view_window_style, CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr,
                                 instance, &host);
   if (window == nullptr) return std::unexpected("fenêtre principale non créée");
   // Created on the primary monitor's scale; the monitor it landed on may have another.
@@ -604,11 +587,10 @@ std::expected<int, std::string> run_window_shell(const ShellSpec& spec, const Sh
       host->hooks.command, [target](std::function<void()> deliver) { post_to_window(target, std::move(deliver)); });
   const int status = run_message_loop();
   host->commands.reset();  // waits for a write under way
-  release_web_view(*host);
-  host->popups.reset();
-  const std::optional<std::string> failure = host->failure;
-  host.reset();
-  if (failure) return std::unexpected(*failure);
+  release_web_view(*host);  // already done when the window was destroyed, not when the loop failed
+  // The rest of the host goes on return, before the apartment, in its members' order (the windows
+  // the page opened before the environment).
+  if (host->failure) return std::unexpected(*host->failure);
   return status;
 }
 

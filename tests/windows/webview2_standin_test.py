@@ -142,6 +142,13 @@ def check_scenario(log: str, prefix: Path, save_as: Path, downloads_before: dict
         check(popup_settings.get(name) == "0", f"pop-up : {name}={popup_settings.get(name)}, 0 attendu", log)
     for needed in ("pop-up : lien vers la page coupé", "pop-up : fenêtre à part=1", "pop-up fermé"):
         check(needed in lines, f"pop-up : « {needed} » manquant", log)
+    # The page asks for 1000×800 of content (page/print/summaryWindow.ts), as many logical pixels at any scale.
+    size = next((line for line in lines if line.startswith("pop-up : vue de ")), "")
+    shown = re.fullmatch(r"pop-up : vue de (\d+)x(\d+) à (\d+) ppp", size)
+    check(shown is not None, f"pop-up : taille de la vue non relevée ({size!r})", log)
+    width, height, dpi = (int(value) for value in shown.groups())
+    expected = ((1000 * dpi + 48) // 96, (800 * dpi + 48) // 96)
+    check((width, height) == expected, f"pop-up : vue de {width}x{height} à {dpi} ppp, {expected} attendu", log)
 
     check("dialogue d’enregistrement : nom proposé vora-sauvegarde-2025-03-01.json" in lines,
           "le dialogue d’enregistrement n’a pas proposé le nom de la page", log)

@@ -79,10 +79,9 @@ void note(const std::string& line) {
 
 void violation(const std::string& what) { note("VIOLATION " + what); }
 
-std::wstring hand_over_text(LPWSTR* out, const std::wstring& text) {
+void hand_over_text(LPWSTR* out, const std::wstring& text) {
   *out = static_cast<LPWSTR>(CoTaskMemAlloc((text.size() + 1) * sizeof(wchar_t)));
   if (*out != nullptr) std::copy(text.c_str(), text.c_str() + text.size() + 1, *out);
-  return text;
 }
 
 // ---- the rules -----------------------------------------------------------------------------------
@@ -931,6 +930,10 @@ struct Scenario {
       for (const auto& controller : controllers) {
         if (controller->view.get() == popup) {
           note(std::string("pop-up : fenêtre à part=") + (controller->parent != main->parent ? "1" : "0"));
+          const RECT& bounds = controller->bounds;
+          note("pop-up : vue de " + std::to_string(bounds.right - bounds.left) + "x" +
+               std::to_string(bounds.bottom - bounds.top) + " à " + std::to_string(GetDpiForWindow(controller->parent)) +
+               " ppp");
         }
       }
       after_popup_closed = [this, &view] { hand_over_downloads(view); };
