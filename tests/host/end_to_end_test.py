@@ -77,7 +77,9 @@ SECOND_PAYMENT = 7000
 
 
 def waiting(driver, timeout=20):
-    return WebDriverWait(driver, timeout, poll_frequency=0.1)
+    """A wait whose condition is asked again when the web view calls an element stale while the page
+    redraws under the driver's search (a dialog closing, a list read again)."""
+    return WebDriverWait(driver, timeout, poll_frequency=0.1, ignored_exceptions=(StaleElementReferenceException,))
 
 
 def eventually(driver, condition, timeout=20):
